@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sourced by the test command: starts a private X server, a window manager
+# and a private PulseAudio server with a null sink, all torn down on exit.
+# Exports DISPLAY, PULSE_SERVER, XDG_RUNTIME_DIR and a private XDG_CONFIG_HOME
+# so no test ever sees the real user's session or store.
+
+VORNASK_SERVICES_DIR=$(mktemp -d /tmp/vornask-services.XXXXXX)
+export XDG_RUNTIME_DIR="$VORNASK_SERVICES_DIR/runtime"
+export XDG_CONFIG_HOME="$VORNASK_SERVICES_DIR/config"
+export HOME="$VORNASK_SERVICES_DIR/home"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+vornask_stop_services() {
+  [ -n "${VORNASK_WM_PID:-}" ] && kill "$VORNASK_WM_PID" 2>/dev/null
+  [ -n "${VORNASK_XVFB_PID:-}" ] && kill "$VORNASK_XVFB_PID" 2>/dev/null
+  pulseaudio --kill 2>/dev/null
+  rm -rf "$VORNASK_SERVICES_DIR"
+}
+trap vornask_stop_services EXIT
+
+# X server on the first free display number.
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >"$VORNASK_SERVICES_DIR/xvfb.log" 2>&1 &
+    VORNASK_XVFB_PID=$!
+    export DISPLAY=":$n"
+    break
+  fi
+done
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$VORNASK_SERVICES_DIR/xvfb.log"; exit 1; }
+
+openbox --sm-disable >"$VORNASK_SERVICES_DIR/openbox.log" 2>&1 &
+VORNASK_WM_PID=$!
+
+pulseaudio -D --exit-idle-time=-1 --disallow-exit -n --use-pid-file=yes \
+  --load="module-null-sink sink_name=test_sink rate=48000 channels=2" \
+  --load="module-native-protocol-unix auth-anonymous=1" \
+  --load=module-always-sink >"$VORNASK_SERVICES_DIR/pulse.log" 2>&1
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || { echo "PulseAudio did not start"; cat "$VORNASK_SERVICES_DIR/pulse.log"; exit 1; }
+pactl set-default-sink test_sink >/dev/null
+export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"

@@ -1,0 +1,111 @@
+#pragma once
+// TKvLabel: the clickable caption with hot tracking, a drop shadow and a link.
+
+#include "core/Types.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+enum TShadowLayout : std::uint8_t { slTopLeft = 0, slTopRight = 1, slBottomLeft = 2, slBottomRight = 3 };
+
+// Font styles as a set of flags.
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = std::uint8_t;
+
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+// Flags of DoDrawText, after the system text call it imitates.
+enum TDrawTextFlag : std::uint32_t {
+  DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_WORDBREAK = 0x10,
+  DT_EXPANDTABS = 0x40, DT_NOPREFIX = 0x800, DT_CALCRECT = 0x400,
+};
+
+class TKvLabel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TKvLabel(QWidget* parent = nullptr);
+
+  // The base label.
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& caption);
+  TColor FontColor() const { return FFontColor; }  // the colour of the caption's font
+  void SetFontColor(TColor color);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool on);
+  Qt::Alignment Alignment() const { return FAlignment; }  // Qt::AlignLeft, AlignHCenter or AlignRight
+  void SetAlignment(Qt::Alignment alignment);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout layout);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool on);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool on);
+  bool Transparent() const { return FTransparent; }  // off: the background is filled with Color
+  void SetTransparent(bool on);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+
+  // Additions.
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool on);
+  TColor HotColor() const { return FHotColor; }
+  void SetHotColor(TColor color);
+  TFontStyles HotStyle() const { return FHotStyle; }
+  void SetHotStyle(TFontStyles style);
+  Qt::CursorShape HotCursor() const { return FHotCursor; }
+  void SetHotCursor(Qt::CursorShape cursor);
+  std::int32_t ShadowSize() const { return FShadowSize; }
+  void SetShadowSize(std::int32_t size);
+  TColor ShadowColor() const { return FShadowColor; }
+  void SetShadowColor(TColor color);
+  TShadowLayout ShadowLayout() const { return FShadowLayout; }
+  void SetShadowLayout(TShadowLayout layout);
+  QString URL() const { return FURL; }
+  void SetURL(const QString& url);
+
+  bool Hot() const { return FHot; }
+
+  // Draws (painter set) or measures (DT_CALCRECT) the text into r.
+  void DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags);
+  void AdjustBounds();
+
+ signals:
+  void Click();  // OnClick: primary button pressed and released on the caption
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Clicked();  // base click, then the link
+
+  QString FCaption;
+  TColor FFontColor = clWindowText;
+  bool FAutoSize = true;
+  Qt::Alignment FAlignment = Qt::AlignLeft;
+  TTextLayout FLayout = TTextLayout::tlTop;
+  bool FWordWrap = false;
+  bool FShowAccelChar = true;
+  bool FTransparent = true;
+  TColor FColor = clBtnFace;
+
+  bool FHotTrack = false;
+  TColor FHotColor = clBlue;
+  TFontStyles FHotStyle = fsUnderline;
+  Qt::CursorShape FHotCursor = Qt::PointingHandCursor;
+  std::int32_t FShadowSize = 0;
+  TColor FShadowColor = clBtnShadow;
+  TShadowLayout FShadowLayout = slBottomRight;
+  QString FURL;
+
+  bool FHot = false;
+  QCursor FSavedCursor;
+  bool FPressed = false;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// TFormMain: the borderless main window. It holds the game fields (through
+// TGame), hosts the 50 ms tick, and gives the game its host operations.
+
+#include "core/Game.h"
+#include "ui/KvControls.h"
+
+#include <QWidget>
+
+class QTimer;
+class TField;
+class TPanel;
+class TShape;
+class TTone;
+
+class TFormMain : public QWidget, public TGame {
+  Q_OBJECT
+
+ public:
+  static constexpr int ClientWidth = 792;
+  static constexpr int ClientHeight = 573;
+  static constexpr int PanelHeight = 33;
+  static constexpr int FieldTop = 34;
+
+  explicit TFormMain(QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // Components.
+  TPanel* Panel = nullptr;
+  TShape* Shape1 = nullptr;
+  TField* Field = nullptr;
+  TKvLabel* LScore = nullptr;
+  TKvLabel* LState = nullptr;
+  TKvLabel* LAbout = nullptr;
+  TKvLabel* LHelp = nullptr;
+  TKvLabel* LMinimize = nullptr;
+  TKvLabel* LExit = nullptr;
+  QTimer* Timer = nullptr;
+  TTone* FTone = nullptr;
+
+  // The window colour (setting BackgroundColor); the status bar and the field follow it.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+  // The separator's pen colour (setting ForegroundColor).
+  void SetShape1PenColor(TColor color);
+  TColor Shape1PenColor() const;
+
+  // Off: every repaint request erases the whole window first.
+  bool Opaque() const { return FOpaque; }
+  void SetOpaque(bool on);
+
+  // Event handlers.
+  void FormCreate();
+  void LScoreClick();
+  void LStateClick();
+  void LAboutClick();
+  void LHelpClick();
+  void LMinimizeClick();
+  void LExitClick();
+  void PanelMouseDown(const QPoint& globalPos);
+  void PanelMouseMove(const QPoint& globalPos);
+  void PanelMouseUp();
+  void FieldPaint();  // draws what is new on the field's surface
+  void DrawTitle();
+
+ protected:
+  // The windows the captions open, virtual so tests can record them instead.
+  virtual void ShowSettingsDialog();
+  virtual void ShowHiscoresWindow();
+  virtual void ShowAboutBox();
+
+  // Host operations.
+  void ShowStatusText(const std::string& text) override;
+  void ShowScore(std::int32_t score) override;
+  void RepaintField() override;
+  void RepaintWindow() override;
+  void ClearWindow() override;
+  void DrawStartMarker() override;
+  void TickOn() override;
+  void TickOff() override;
+  void Tone(std::int32_t hertz, std::int32_t milliseconds) override;
+  TSize FieldSize() override;
+  TPoint CursorInField() override;
+  void ShowHelp() override;
+  void EndProgram() override;
+  void HiscoreEntry() override;
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TColor FColor = clBlack;
+  bool FOpaque = false;
+};
+
+extern TFormMain* FormMain;
