@@ -1,0 +1,56 @@
+#pragma once
+// TCanvas: the drawing operations of the play field over a retained QImage.
+// Pen (colour, width), brush (solid or clear), font and the current point
+// last from one call to the next, across paints and outside them. Every
+// operation adds what it touched to the dirty rectangle, which the field puts
+// on screen and then resets.
+
+#include "core/Types.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+class TCanvas {
+ public:
+  // The surface is width x height logical pixels at the given device pixel ratio.
+  TCanvas(int width, int height, qreal devicePixelRatio = 1.0);
+
+  const QImage& Image() const { return FImage; }
+  QImage& Image() { return FImage; }
+  void Resize(int width, int height, qreal devicePixelRatio);
+
+  // Drawing state.
+  TColor PenColor = clBlack;
+  std::int32_t PenWidth = 1;
+  TColor BrushColor = clWhite;
+  TBrushStyle BrushStyle = TBrushStyle::bsSolid;
+  QFont Font;
+  TColor FontColor = clBlack;
+  TPoint PenPos;
+
+  void MoveTo(std::int32_t x, std::int32_t y);
+  void LineTo(std::int32_t x, std::int32_t y);
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // Counter-clockwise from where the ray to (x3, y3) meets the ellipse to the ray to (x4, y4).
+  void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+           std::int32_t y3, std::int32_t x4, std::int32_t y4);
+  void RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 std::int32_t w, std::int32_t h);
+  void FillRect(const QRect& rect);  // with the brush, no outline
+  void TextOut(std::int32_t x, std::int32_t y, const QString& text);
+  std::int32_t TextWidth(const QString& text) const;
+
+  // What the drawing since the last TakeDirty touched, in logical pixels.
+  QRect TakeDirty();
+  QRect Dirty() const { return FDirty; }
+
+ private:
+  QImage FImage;
+  QRect FDirty;
+};
