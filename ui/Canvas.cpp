@@ -72,6 +72,14 @@ QPen TCanvas::Pen() const {
               Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The brush for the inside of a closed outline. A pen at least as wide as the
+// shape covers all of its inside, which the stroke alone would leave open in
+// the middle.
+QBrush TCanvas::InsideBrush(double innerRadius, bool fill) const {
+  if (HalfPen() >= innerRadius) return QBrush(ToQColor(PenColor));
+  return fill ? QBrush(ToQColor(BrushColor)) : QBrush(Qt::NoBrush);
+}
+
 QRectF TCanvas::Field() const { return QRectF(0, 0, FWidth, FHeight); }
 
 // A pen line whose centre stays outside this never touches the field.
@@ -160,7 +168,7 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
     const QRectF rect = shape.Box();
     painter.setPen(Pen());
     if (sweep >= TwoPi) {
-      painter.setBrush(fill ? QBrush(ToQColor(BrushColor)) : QBrush(Qt::NoBrush));
+      painter.setBrush(InsideBrush(std::min(shape.A, shape.B), fill));
       painter.drawEllipse(rect);
       Touch(reach);
     } else {
@@ -216,7 +224,7 @@ void TCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
   QPainter painter(&FImage);
   PreparePainter(painter);
   painter.setPen(Pen());
-  painter.setBrush(BrushFills() ? QBrush(ToQColor(BrushColor)) : QBrush(Qt::NoBrush));
+  painter.setBrush(InsideBrush(std::min(rect.width(), rect.height()) / 2, BrushFills()));
   if (rx > 0 && ry > 0) {
     painter.drawRoundedRect(rect, rx, ry);
   } else {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class QBrush;
 class QPainter;
 class QPen;
 class QRectF;
@@ -68,6 +69,7 @@ class TCanvas {
  private:
   double HalfPen() const;
   QPen Pen() const;
+  QBrush InsideBrush(double innerRadius, bool fill) const;
   bool BrushFills() const { return BrushStyle == TBrushStyle::bsSolid; }
   QRectF Field() const;
   QRectF FieldGrownByPen() const;

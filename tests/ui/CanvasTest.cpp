@@ -201,6 +201,19 @@ TEST_F(CanvasTest, RingWithAClearBrushKeepsWhatIsInside) {
   EXPECT_TRUE(Painted(100, 26));
 }
 
+// A pen wider than the shape covers its whole inside, as the geometric pen does.
+TEST_F(CanvasTest, PenWiderThanTheShapeLeavesNoHole) {
+  Pen(clWhite, 12);
+  canvas.Ellipse(96, 71, 105, 80);
+  canvas.RoundRect(20, 20, 28, 28, 4, 4);
+  for (int y = 70; y <= 80; ++y) {
+    for (int x = 95; x <= 105; ++x) EXPECT_TRUE(Painted(x, y)) << x << "," << y;
+  }
+  for (int y = 20; y <= 27; ++y) {
+    for (int x = 20; x <= 27; ++x) EXPECT_TRUE(Painted(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(CanvasTest, EllipseInAnEmptyBoxDrawsNothing) {
   const QImage before = canvas.Image();
   Pen(clWhite, 12);
