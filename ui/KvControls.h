@@ -3,10 +3,17 @@
 
 #include "core/Types.h"
 
+#include <QCursor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+
+class QPainter;
 
 enum TShadowLayout : std::uint8_t { slTopLeft = 0, slTopRight = 1, slBottomLeft = 2, slBottomRight = 3 };
 
@@ -81,10 +88,17 @@ class TKvLabel : public QWidget {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void Clicked();  // base click, then the link
+  QPoint ShadowOffset() const;
+  QFont CanvasFont() const;  // the caption's font, in the hot style while hot
+  // One pass of the text in one colour: drawn into r, or under DT_CALCRECT
+  // r becomes the text's box at r's top-left corner.
+  void DrawPass(QPainter* painter, const QFont& font, TColor color, const QString& text, QRect& r,
+                std::uint32_t flags) const;
 
   QString FCaption;
   TColor FFontColor = clWindowText;
@@ -106,6 +120,8 @@ class TKvLabel : public QWidget {
   QString FURL;
 
   bool FHot = false;
-  QCursor FSavedCursor;
-  bool FPressed = false;
+  // The cursor the caption had when it turned hot; empty when it had none of
+  // its own and showed its parent's.
+  std::optional<QCursor> FSavedCursor;
+  bool FPressed = false;  // the primary button went down on the caption
 };
