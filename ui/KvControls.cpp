@@ -27,7 +27,9 @@ int QtTextFlags(std::uint32_t flags) {
     qt |= Qt::AlignRight;
   else
     qt |= Qt::AlignLeft;
-  if (flags & DT_WORDBREAK) qt |= Qt::TextWordWrap;
+  // Spaces at the end count, as they do for the desktop's text call, so that
+  // the one space of an empty caption measures one space wide.
+  qt |= (flags & DT_WORDBREAK) ? Qt::TextWordWrap : Qt::TextIncludeTrailingSpaces;
   if (flags & DT_EXPANDTABS) qt |= Qt::TextExpandTabs;
   if (!(flags & DT_NOPREFIX)) qt |= Qt::TextShowMnemonic;  // "&x" marks x, "&&" is "&"
   return qt;
