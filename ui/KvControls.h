@@ -42,7 +42,8 @@ class TKvLabel : public QWidget {
   void SetFontColor(TColor color);
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool on);
-  Qt::Alignment Alignment() const { return FAlignment; }  // Qt::AlignLeft, AlignHCenter or AlignRight
+  // Qt::AlignLeft, AlignHCenter or AlignRight.
+  Qt::Alignment Alignment() const { return FAlignment; }
   void SetAlignment(Qt::Alignment alignment);
   TTextLayout Layout() const { return FLayout; }
   void SetLayout(TTextLayout layout);

@@ -93,7 +93,8 @@ TEST_F(SystemColorsTest, EveryKnownIndexIsAPaletteColourAndOthersAreBlack) {
       paletteColours.insert(Unique(group, role).rgb());
   for (int index = 0; index <= 30; ++index) {
     SCOPED_TRACE(index);
-    EXPECT_TRUE(paletteColours.count(ToQColor(SystemColor(static_cast<std::uint8_t>(index))).rgb()));
+    const QColor color = ToQColor(SystemColor(static_cast<std::uint8_t>(index)));
+    EXPECT_TRUE(paletteColours.count(color.rgb()));
   }
   EXPECT_EQ(ToQColor(SystemColor(31)), QColor(Qt::black));
   EXPECT_EQ(ToQColor(SystemColor(255)), QColor(Qt::black));

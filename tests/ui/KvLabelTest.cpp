@@ -44,10 +44,8 @@ QFont CaptionFont(int pixels = 20) {
 
 // The box Qt's text layout gives the text on one line, spaces at its end included.
 QSize TextSize(const QString& text, const QFont& font) {
-  return QFontMetrics(font)
-      .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextIncludeTrailingSpaces,
-                    text)
-      .size();
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextIncludeTrailingSpaces;
+  return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), flags, text).size();
 }
 
 const QColor Background(Qt::black);
@@ -556,7 +554,8 @@ TEST_F(KvLabelClickTest, ClickThenLink) {
   const QPoint outside(-5, 3);
   const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
   const TClickCase cases[] = {
-      {"left click", click, "https://kelvadyne.example/", {"click", "open https://kelvadyne.example/"}},
+      {"left click", click, "https://kelvadyne.example/",
+       {"click", "open https://kelvadyne.example/"}},
       {"mail", click, "mailto:info@kelvadyne.example?subject=Vornask info",
        {"click", "open mailto:info@kelvadyne.example?subject=Vornask info"}},
       {"no URL", click, "", {"click"}},
