@@ -293,3 +293,5 @@ void TKvLabel::Clicked() {
   const QString url = self ? FURL : urlBefore;
   if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url));  // a failure is not reported
 }
+
+#include "moc_KvControls.cpp"
