@@ -74,6 +74,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     label->move(place.Left, CaptionTop);
     label->SetCaption(QString::fromLatin1(place.Caption));
   }
+  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
   SetColor(clBlack);
 
   connect(LScore, &TKvLabel::Click, this, &TFormMain::LScoreClick);
@@ -244,8 +245,10 @@ void TFormMain::DrawTitle() {}
 
 void TFormMain::ShowStatusText(const std::string& text) {
   LState->SetCaption(QString::fromStdString(text));
-  LState->move((width() - LState->width()) / 2, LState->y());
+  CentreStatusCaption();
 }
+
+void TFormMain::CentreStatusCaption() { LState->move((width() - LState->width()) / 2, LState->y()); }
 
 void TFormMain::ShowScore(std::int32_t score) { LScore->SetCaption(QString::number(score)); }
 

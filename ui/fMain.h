@@ -98,6 +98,7 @@ class TFormMain : public QWidget, public TGame {
   void RequestPaint(bool wholeWindow);
   void PlatformRepaint();  // the platform's own repaint: erase the field, then paint
   void PaintPass();
+  void CentreStatusCaption();
 
   TColor FColor = clBlack;
   bool FOpaque = false;
