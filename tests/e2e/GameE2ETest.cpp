@@ -89,7 +89,7 @@ class GameE2E : public ::testing::Test {
   void ExpectExitsCleanly() {
     ASSERT_TRUE(Game.WaitForExit(10s));
     EXPECT_EQ(Game.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Game.ExitCode(), 0);
+    EXPECT_EQ(Game.ExitCode(), 0) << Game.ErrorOutput().toStdString();
   }
 
   TVornask Game;

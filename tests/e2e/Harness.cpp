@@ -85,6 +85,12 @@ bool TVornask::Launch(const QMap<QString, QString>& environment) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", FConfig.path());
   env.remove("QT_QPA_PLATFORM");  // the X server, whatever the widget tests use
+  // libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated
+  // within its length; AddressSanitizer's strict string checks stop the
+  // sanitizer build's program on it before its window opens.
+  const QString asan = env.value("ASAN_OPTIONS");
+  if (!asan.isEmpty())
+    env.insert("ASAN_OPTIONS", QString(asan).replace("strict_string_checks=1", "strict_string_checks=0"));
   for (auto it = environment.begin(); it != environment.end(); ++it) env.insert(it.key(), it.value());
   FProcess.setProcessEnvironment(env);
   FProcess.setProcessChannelMode(QProcess::SeparateChannels);
