@@ -318,6 +318,13 @@ void TFormMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(VirtualKeyOf(*even
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!FWatchingScreen && windowHandle()) {
+    // On a screen of another density the canvas starts afresh, erased.
+    FWatchingScreen = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      if (Field->MatchDevicePixelRatio()) PlatformRepaint();
+    });
+  }
   Field->MatchDevicePixelRatio();
   PlatformRepaint();
 }

@@ -107,6 +107,7 @@ class TFormMain : public QWidget, public TGame {
   bool FWindowDirty = false;
   bool FEraseField = false;
   bool FEnding = false;
+  bool FWatchingScreen = false;
 };
 
 extern TFormMain* FormMain;

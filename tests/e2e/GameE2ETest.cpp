@@ -198,6 +198,50 @@ TEST_F(GameE2E, MinimisingPausesAndRestoringErasesTheField) {
   ExpectExitsCleanly();
 }
 
+// Under a scale factor of 2 the field is drawn in device pixels: the trail
+// is 6 screen rows thick with sharp edges, and the marker's ring is
+// anti-aliased pixel by pixel, not in 2 x 2 blocks of a picture drawn at
+// half the size and enlarged.
+TEST(GameE2EScaled, FieldIsDrawnInDevicePixels) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+  TVornask game;
+  game.WriteStore("[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n[Level]\nLevel=2\n");
+  ASSERT_TRUE(game.Launch({{"QT_SCALE_FACTOR", "2"}}));
+  game.MouseMove({1, 1});
+  const QRect window = game.Geometry();
+  ASSERT_EQ(window.size(), QSize(2 * 792, 2 * 573));
+  const QPoint centre = window.topLeft() + 2 * FieldCentre;
+  const QRect marker(centre - QPoint(12, 12), QSize(24, 24));
+  game.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(e2e::Screenshot().copy(marker), Lime) > 0; }, 5s));
+  const QImage ring = e2e::Screenshot().copy(marker);
+  int mixedBlocks = 0;
+  for (int y = 0; y + 1 < ring.height(); y += 2)
+    for (int x = 0; x + 1 < ring.width(); x += 2) {
+      const QRgb c = At(ring, x, y);
+      mixedBlocks += At(ring, x + 1, y) != c || At(ring, x, y + 1) != c || At(ring, x + 1, y + 1) != c;
+    }
+  EXPECT_GT(mixedBlocks, 0);
+
+  game.Key("Right");
+  const QPoint probe = centre + QPoint(2 * 40, 0);
+  ASSERT_TRUE(WaitUntil([&] { return At(e2e::Screenshot(), probe.x(), probe.y()) == Lime; }, 5s));
+  const QImage column = e2e::Screenshot().copy(QRect(probe - QPoint(0, 10), QSize(1, 21)));
+  int lime = 0, other = 0;
+  for (int y = 0; y < column.height(); ++y) {
+    const QRgb c = At(column, 0, y);
+    lime += c == Lime;
+    other += c != Lime && c != Black;
+  }
+  EXPECT_EQ(lime, 6);
+  EXPECT_EQ(other, 0);
+  game.Key("Escape");
+  game.Key("Escape");
+  game.Key("Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0);
+}
+
 TEST_F(GameE2E, ExitCaptionQuitsDuringAGame) {
   Game.Key("space");
   ASSERT_TRUE(StatusLeaves({Ready}));

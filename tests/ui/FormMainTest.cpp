@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -305,7 +306,9 @@ TEST_F(FormMain, FieldMouseSteersInFieldCoordinates) {
   Form.FormKeyDown(vkSpace);
   EXPECT_EQ(Form.FMouseX, 100);
   EXPECT_EQ(Form.FMouseY, 100);
-  QTest::mouseMove(Form.Field, QPoint(110, 102));
+  QMouseEvent move(QEvent::MouseMove, QPointF(110, 102), Form.Field->mapToGlobal(QPointF(110, 102)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Form.Field, &move);
   EXPECT_EQ(Form.FMouseX, 110);
   EXPECT_EQ(Form.FMouseY, 102);
   EXPECT_EQ(Form.FAccX, 1);
