@@ -5,6 +5,7 @@
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
 #include "ui/Shape.h"
+#include "ui/Title.h"
 #include "ui/Tone.h"
 
 #include <QCloseEvent>
@@ -239,7 +240,7 @@ void TFormMain::FieldPaint() {
   }
 }
 
-void TFormMain::DrawTitle() {}
+void TFormMain::DrawTitle() { ::DrawTitle(Field->Canvas(), FFont); }
 
 // --- Host operations --------------------------------------------------------
 

@@ -46,6 +46,8 @@ class GameE2E : public ::testing::Test {
     Game.MouseMove({1, 1});  // off the window: no hover, no steering
     ASSERT_TRUE(WaitUntil([&] { return !AllOf(Status(), Black); }, 10s));
     Ready = Status();
+    // The title: its white frame's left side.
+    ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == 0xFFFFFF; }, 5s));
   }
 
   void TearDown() override {
@@ -129,6 +131,10 @@ TEST_F(GameE2E, KeyboardGameFromStartToCrashToQuit) {
 
   Game.Key("space");  // ends the game
   ASSERT_TRUE(StatusBecomes(Ready));
+  // The title again, inside its frame; the end of the trail and the rings
+  // stay right of it.
+  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == 0xFFFFFF; }, 5s));
+  EXPECT_GT(CountOf(Field().copy(705, 0, 87, 539), Lime), 100);
   Game.Key("Escape");  // quits from the title
   ExpectExitsCleanly();
 }

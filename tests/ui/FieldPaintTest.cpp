@@ -94,6 +94,48 @@ TEST_F(FieldPaint, StartShowsOnlyTheMarkerAtTheCentre) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(FieldPaint, TitleShowsFromTheStart) {
+  EXPECT_EQ(At(100, 250), RgbOf(clWhite));  // the frame's left side
+  EXPECT_EQ(At(700, 250), RgbOf(clWhite));
+  EXPECT_EQ(At(396, 350), Black);  // an empty place inside the frame
+  EXPECT_EQ(At(50, 500), Black);   // outside it
+  // Painted again over itself, the title stays the same picture.
+  const QImage first = Screen.Image;
+  Form.RepaintWindow();
+  RunPostedEvents();
+  Form.RepaintField();
+  RunPostedEvents();
+  EXPECT_EQ(Screen.Image, first);
+}
+
+TEST_F(FieldPaint, TitleAfterAGameClearsItsFrameAndKeepsTheTrailAround) {
+  DrawTrailBelowTheFrame();  // through the frame's inside and below it
+  ASSERT_EQ(At(396, 350), Lime);
+  EndTheGame();
+  EXPECT_EQ(At(396, 350), Black);  // inside the frame: cleared
+  EXPECT_EQ(At(396, 465), Lime);   // below the frame: the trail stays
+  EXPECT_EQ(At(100, 250), RgbOf(clWhite));
+  // The trail is 3 pixels wide again in the next game, after the title's wide pen.
+  StartCustom(100, 20);
+  Form.FAccX = 20;
+  Tick();
+  EXPECT_EQ(At(406, 270), Lime);
+  EXPECT_EQ(At(406, 272), Black);
+}
+
+TEST_F(FieldPaint, RestoringOnTheTitleDrawsItCompleteOnAnErasedField) {
+  DrawTrailBelowTheFrame();
+  EndTheGame();
+  ASSERT_EQ(At(396, 465), Lime);
+  Form.showMinimized();
+  RunPostedEvents();
+  Form.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  RunPostedEvents();
+  EXPECT_EQ(At(396, 465), Black);
+  EXPECT_EQ(At(100, 250), RgbOf(clWhite));
+}
+
 TEST_F(FieldPaint, StandingStillDrawsNothing) {
   Form.FormKeyDown(vkSpace);
   RunPostedEvents();
@@ -270,17 +312,6 @@ TEST_F(FieldPaint, SettingsDialogErasesTheWholeWindowInItsColour) {
     EXPECT_EQ(Form.Panel->grab().toImage().pixel(300, 10) & 0xFFFFFF, background);
     EXPECT_EQ(Form.TakeCalls(), std::vector<std::string>{"settings"});
   }
-}
-
-TEST_F(FieldPaint, TrailIsThreePixelsAfterTheTitleLeftAWidePen) {
-  Form.FormKeyDown(vkSpace);
-  EXPECT_EQ(Form.Field->Canvas().PenWidth, 3);
-  EndTheGame();  // the title
-  StartCustom(100, 20);
-  Form.FAccX = 20;
-  Tick();
-  EXPECT_EQ(At(406, 270), Lime);
-  EXPECT_EQ(At(406, 272), Black);
 }
 
 TEST_F(FieldPaint, CanvasIsInDevicePixels) {
