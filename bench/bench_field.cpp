@@ -3,6 +3,7 @@
 // the trail. The trail's own part (one segment painted and put on screen)
 // is set against putting the whole field on screen once.
 
+
 #include "core/Keys.h"
 #include "ui/Field.h"
 #include "ui/fMain.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@ namespace {
 class TBenchFormMain : public TFormMain {
  public:
   using TFormMain::RepaintField;
+  std::int64_t Ticks = 0;  // steered so far
 };
 
 // Everything queued: the paint pass, the updates it asks for and their paints.
@@ -30,14 +33,23 @@ void RunPostedEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
 }
 
-// Steers towards the centre like a player circling it, so a game of any
-// length stays inside the field.
-void Steer(TFormMain& form) {
-  form.FAccX = form.FX < 396 ? 1 : -1;
-  form.FAccY = form.FY < 269 ? 1 : -1;
+// +1 for a quarter of the period, -1 for half, +1 for the last quarter: the
+// velocity swings between n and -n and the point comes back where it began.
+std::int32_t Push(std::int64_t tick, std::int64_t n) {
+  const std::int64_t phase = tick % (4 * n);
+  return phase < n || phase >= 3 * n ? 1 : -1;
 }
 
-void StartGame(TFormMain& form, std::int64_t ticks) {
+// The point loops round the centre (about 150 pixels across and 100 down)
+// in the same figure from the first tick on, so early and late ticks draw
+// segments of the same lengths and only the trail behind them differs.
+void Steer(TBenchFormMain& form) {
+  form.FAccX = Push(form.Ticks, 12);
+  form.FAccY = Push(form.Ticks, 10);
+  ++form.Ticks;
+}
+
+void StartGame(TBenchFormMain& form, std::int64_t ticks) {
   form.FLevel = lvMedium;
   form.FLineColor = clLime;
   form.FCycleColors = true;
@@ -49,6 +61,9 @@ void StartGame(TFormMain& form, std::int64_t ticks) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   RunPostedEvents();
   form.FormKeyDown(vkSpace);
+  // The benchmark makes every tick itself; the window's own timer would add
+  // ticks whenever some other game's window waits for the event loop.
+  form.Timer->stop();
   RunPostedEvents();
   for (std::int64_t i = 0; i < ticks; ++i) {
     Steer(form);
