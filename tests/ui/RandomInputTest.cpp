@@ -20,7 +20,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int EventsPerSeed = 3000;
+constexpr int EventsPerSeed = 8000;
 #else
 constexpr int EventsPerSeed = 20000;
 #endif
