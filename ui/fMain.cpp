@@ -57,6 +57,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   Shape1->SetPenColor(CaptionColor);
   Field = new TField(QSize(ClientWidth, ClientHeight - FieldTop), this);
   Field->move(0, FieldTop);
+  ClearWindow();  // the field starts in the window colour, even before its first paint
 
   for (const TCaptionPlace& place : CaptionPlaces) {
     auto* label = new TKvLabel(Panel);
