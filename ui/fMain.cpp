@@ -105,6 +105,11 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 TFormMain::~TFormMain() {
+  // Closing the audio stream may run the event loop; let a pending paint
+  // pass find the whole window, not a half-destroyed one.
+  Timer->stop();
+  delete FTone;
+  FTone = nullptr;
   if (FormMain == this) FormMain = nullptr;
 }
 
