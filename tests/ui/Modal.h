@@ -9,18 +9,45 @@
 #include <functional>
 #include <memory>
 
-// Runs action on the first modal window that appears (checked every 10 ms).
-// A guard closes the window after 5 s in any case, so a test never hangs.
-inline void OnModalWindow(std::function<void(QWidget*)> action) {
+// Runs action on the first modal window of type T that is up (checked every
+// 10 ms). After 5 s it gives up and closes whatever modal window is up, so
+// a test that goes wrong fails instead of hanging.
+template <typename T = QWidget>
+void OnModal(std::function<void(T*)> action) {
   auto* poll = new QTimer;
-  auto started = std::make_shared<int>(0);
+  auto ticks = std::make_shared<int>(0);
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, started, action = std::move(action)] {
+  QObject::connect(poll, &QTimer::timeout, [poll, ticks, action = std::move(action)] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && ++*started < 500) return;
+    T* wanted = qobject_cast<T*>(modal);
+    if (!wanted && ++*ticks < 500) return;
     poll->stop();
     poll->deleteLater();
-    if (modal) action(modal);
+    if (wanted)
+      action(wanted);
+    else if (modal)
+      modal->close();
   });
   poll->start();
 }
+
+inline void OnModalWindow(std::function<void(QWidget*)> action) { OnModal<QWidget>(std::move(action)); }
+
+// While it lives, closes any modal window that comes up and counts them.
+class TModalGuard {
+ public:
+  TModalGuard() {
+    FTimer.setInterval(10);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        ++Closed;
+        modal->close();
+      }
+    });
+    FTimer.start();
+  }
+  int Closed = 0;
+
+ private:
+  QTimer FTimer;
+};
