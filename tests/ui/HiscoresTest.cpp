@@ -5,6 +5,7 @@
 
 #include "tests/ui/Modal.h"
 #include "tests/ui/NullGame.h"
+#include "tests/ui/Printers.h"
 #include "ui/KvControls.h"
 
 #include <QInputDialog>

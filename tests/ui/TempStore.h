@@ -4,6 +4,7 @@
 // general error report would have shown instead of opening a message box.
 
 #include "data/ErrorReport.h"
+#include "tests/ui/Printers.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,8 +18,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class TTempStore {
  public:
