@@ -332,9 +332,9 @@ TEST_F(HiscoresWindow, FirstShownCentredOverTheMainWindowLaterShowingsKeepThePla
 
 // --- the high-score entry with this window as host --------------------------
 
-class HiscoreEntry : public HiscoresWindow {
+class HiscoresWindowEntry : public HiscoresWindow {
  protected:
-  HiscoreEntry() {
+  HiscoresWindowEntry() {
     FEasy = FreshTable();
     FMedium = FreshTable();
     FHard = FreshTable();
@@ -386,7 +386,7 @@ class HiscoreEntry : public HiscoresWindow {
   }
 };
 
-TEST_F(HiscoreEntry, PromptsWithTheDefaultNameSelectedThenShowsTheNewRowInLime) {
+TEST_F(HiscoresWindowEntry, PromptsWithTheDefaultNameSelectedThenShowsTheNewRowInLime) {
   TSeen seen;
   Answer("Zed", seen);
   Run(lvMedium, 5);
@@ -407,7 +407,7 @@ TEST_F(HiscoreEntry, PromptsWithTheDefaultNameSelectedThenShowsTheNewRowInLime) 
   EXPECT_EQ(FGame.FPlayerName, "Zed");
 }
 
-TEST_F(HiscoreEntry, TheNextPromptOffersTheNameAcceptedLastEvenOnAnotherLevel) {
+TEST_F(HiscoresWindowEntry, TheNextPromptOffersTheNameAcceptedLastEvenOnAnotherLevel) {
   TSeen first, second;
   Answer("Zed", first);
   Run(lvEasy, 50);
@@ -417,7 +417,7 @@ TEST_F(HiscoreEntry, TheNextPromptOffersTheNameAcceptedLastEvenOnAnotherLevel) {
   EXPECT_EQ(FHard[0], (THiscoreEntry{"Zed", 50}));
 }
 
-TEST_F(HiscoreEntry, CancelLeavesTheTableAndTheNameAsTheyWere) {
+TEST_F(HiscoresWindowEntry, CancelLeavesTheTableAndTheNameAsTheyWere) {
   const THiscoreTable before = FEasy;
   TSeen seen;
   Answer(QString(), seen);
@@ -428,7 +428,7 @@ TEST_F(HiscoreEntry, CancelLeavesTheTableAndTheNameAsTheyWere) {
   EXPECT_EQ(FGame.FPlayerName, "Yet another Hero");
 }
 
-TEST_F(HiscoreEntry, AnEmptyNameIsEnteredAndTheNextPromptOffersTheDefaultAgain) {
+TEST_F(HiscoresWindowEntry, AnEmptyNameIsEnteredAndTheNextPromptOffersTheDefaultAgain) {
   TSeen first, second;
   Answer("", first);
   Run(lvEasy, 99);
@@ -438,7 +438,7 @@ TEST_F(HiscoreEntry, AnEmptyNameIsEnteredAndTheNextPromptOffersTheDefaultAgain) 
   EXPECT_EQ(second.Text, "Yet another Hero");
 }
 
-TEST_F(HiscoreEntry, AScoreWithoutAPlaceSelectsTheTableButAsksNothing) {
+TEST_F(HiscoresWindowEntry, AScoreWithoutAPlaceSelectsTheTableButAsksNothing) {
   TModalGuard guard;
   Run(lvHard, 1);
   EXPECT_EQ(guard.Closed, 0) << "no prompt and no window";
@@ -448,7 +448,7 @@ TEST_F(HiscoreEntry, AScoreWithoutAPlaceSelectsTheTableButAsksNothing) {
   EXPECT_EQ(FHard, FreshTable());
 }
 
-TEST_F(HiscoreEntry, TheCustomLevelLeavesWindowAndTablesAlone) {
+TEST_F(HiscoresWindowEntry, TheCustomLevelLeavesWindowAndTablesAlone) {
   FForm->SelectTable(&FMedium);
   TModalGuard guard;
   Run(lvCustom, 1000);
