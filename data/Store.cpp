@@ -160,20 +160,9 @@ void TStore::WriteString(const QString& section, const QString& key, const QStri
 
 bool TStore::Save() {
   const QString fileName = FSettings->fileName();
-
-  // The INI reader reports a file it cannot parse only after it has read
-  // every section, and QSettings keeps the first error it sees: written over
-  // a damaged file, a failed write would still say "FormatError". So the
-  // damaged file goes first and the keys are written into a new one.
   QStringList keys = FSettings->allKeys();
   if (FSettings->status() == QSettings::FormatError) {
-    FSettings.reset();
-    if (!QFile::remove(fileName)) {
-      FSettings = OpenSettings();
-      ReportError(QStringLiteral("The damaged settings file %1 cannot be replaced.").arg(fileName));
-      return false;
-    }
-    FSettings = OpenSettings();
+    if (!ReplaceDamagedFile()) return false;
     keys.clear();
   }
 
@@ -195,13 +184,27 @@ bool TStore::Save() {
   return true;
 }
 
+// The INI reader reports a file it cannot parse only once it has read every
+// section, and QSettings keeps the first error it sees: written over a
+// damaged file, a failed write would still say "FormatError". So the damaged
+// file goes first and the keys are written into a new one.
+bool TStore::ReplaceDamagedFile() {
+  const QString fileName = FSettings->fileName();
+  FSettings.reset();
+  const bool removed = QFile::remove(fileName);
+  FSettings = OpenSettings();
+  if (!removed) ReportError(QStringLiteral("The damaged settings file %1 cannot be replaced.").arg(fileName));
+  return removed;
+}
+
 // QSettings keeps the file's content in memory and trusts that a write it
 // made put everything on the disk. A write that comes out short (a full
 // disk) is not noticed there: the file would be cut off and the save look
 // fine. So the file is marked as changed, which makes QSettings read it
-// again, and every key must be there and every plain text value as it was.
-// Lists, bytes and keys with odd characters, which only a hand or another
-// program can have put there, need not read back alike and are not checked.
+// again, and every key of the program's kind (a plain name and a text value)
+// must read back as it was. Lists, bytes and keys with odd characters, which
+// only a hand or another program can have put there, need not read back
+// alike and are not checked.
 bool TStore::HoldsOnDisk(const QVariantMap& expected) {
   const QString fileName = FSettings->fileName();
   QFile file(fileName);

@@ -48,6 +48,7 @@ class TStore {
   static QString FileName();
 
  private:
+  bool ReplaceDamagedFile();
   bool HoldsOnDisk(const QVariantMap& expected);
 
   std::unique_ptr<QSettings> FSettings;
