@@ -3,6 +3,8 @@
 // unchanged, and what happens when the file is damaged or cannot be written.
 #include "data/Store.h"
 
+#include "data/dDM.h"
+
 #include "tests/ui/Modal.h"
 #include "tests/ui/TempStore.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
+#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -309,6 +313,116 @@ TEST(StoreSave, ADamagedFileIsReplacedByAGoodOne) {
   TStore s;
   EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Bob");
   EXPECT_EQ(s.ReadInteger(Section, "S1", 0), 12);
+}
+
+// --- damaged files at start-up -----------------------------------------------
+
+QByteArray BinaryJunk(int size) {
+  std::mt19937 random(20240601);
+  QByteArray junk(size, '\0');
+  for (char& c : junk) c = static_cast<char>(random() & 0xFF);
+  return junk;
+}
+
+struct TDamagedCase {
+  const char* Name;
+  QByteArray Content;  // null: no file at all
+  std::optional<THiscoreEntry> EasyFirst;  // what row 0 of Easy must be, if anything
+  std::int32_t Level;                      // what "Level" reads as, default 2
+};
+
+void PrintTo(const TDamagedCase& c, std::ostream* os) { *os << c.Name; }
+
+class StoreDamaged : public ::testing::TestWithParam<TDamagedCase> {};
+
+TEST_P(StoreDamaged, StartUpStillFillsThreeTablesOfTenRowsAndShutdownSavesThem) {
+  TTempStore store;
+  if (!GetParam().Content.isNull()) store.WriteIni(GetParam().Content);
+  THiscoreTable tables[3];
+  const char* sections[3] = {"HiscoreEasy", "HiscoreMedium", "HiscoreHard"};
+  for (int t = 0; t < 3; ++t) {
+    TDM::LoadHiscores(sections[t], tables[t]);
+    EXPECT_EQ(tables[t].size(), 10u) << sections[t];
+  }
+  if (GetParam().EasyFirst) {
+    EXPECT_EQ(tables[0][0], *GetParam().EasyFirst);
+  }
+  for (int k = 2; k <= 10; ++k)
+    EXPECT_EQ(tables[0][k - 1], (THiscoreEntry{"Player", 11 - k})) << "row " << k - 1;
+  {
+    TStore s;
+    EXPECT_EQ(s.ReadInteger("Level", "Level", 2), GetParam().Level);
+    EXPECT_TRUE(s.ReadBool("GUI", "Sound", true));
+    EXPECT_EQ(s.ReadInteger("GUI", "LineColor", 0xFF0000), 0xFF0000);
+  }
+
+  // And the shutdown that follows writes a file that reads back whole.
+  for (int t = 0; t < 3; ++t) EXPECT_TRUE(TDM::SaveHiscores(sections[t], tables[t])) << sections[t];
+  EXPECT_TRUE(store.Reports.isEmpty()) << store.Reports.join("\n").toStdString();
+  store.ReopenFromCopy();
+  for (int t = 0; t < 3; ++t) {
+    THiscoreTable again;
+    TDM::LoadHiscores(sections[t], again);
+    EXPECT_EQ(again, tables[t]) << sections[t];
+  }
+}
+
+const THiscoreEntry FreshFirst{"Player", 10};
+const THiscoreEntry Ann{"Ann", 12};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreDamaged,
+    ::testing::Values(
+        TDamagedCase{"missing", QByteArray(), FreshFirst, 2},
+        TDamagedCase{"empty", QByteArray(""), FreshFirst, 2},
+        TDamagedCase{"only blank lines", QByteArray("\n\n  \n\r\n"), FreshFirst, 2},
+        TDamagedCase{"truncated in a value", "[HiscoreEasy]\nN1=Ann\nS1=1", THiscoreEntry{"Ann", 1}, 2},
+        TDamagedCase{"truncated in a quoted value", "[Level]\nLevel=3\n[HiscoreEasy]\nS1=12\nN1=\"Ann",
+                     Ann, 3},
+        TDamagedCase{"truncated in a section name", "[HiscoreEasy]\nN1=Ann\nS1=12\n[Lev", Ann, 2},
+        TDamagedCase{"binary junk", BinaryJunk(4096), FreshFirst, 2},
+        TDamagedCase{"binary junk after good keys",
+                     QByteArray("[Level]\nLevel=1\n[HiscoreEasy]\nN1=Ann\nS1=12\n") + BinaryJunk(4096),
+                     std::nullopt, 1},
+        TDamagedCase{"a line without '='", "[HiscoreEasy]\nN1=Ann\nno equals sign\nS1=12\n", Ann, 2},
+        TDamagedCase{"wrong kinds",
+                     "[HiscoreEasy]\nN1=@ByteArray(Ann)\nS1=1,2\n[Level]\nLevel=@Variant(\\0\\0)\n"
+                     "[GUI]\nSound=@ByteArray(0)\nLineColor=red,green\n",
+                     FreshFirst, 2},
+        TDamagedCase{"huge numbers",
+                     "[HiscoreEasy]\nN1=Ann\nS1=99999999999999999999999\n[Level]\nLevel=4294967298\n"
+                     "[GUI]\nLineColor=0x1FF000000\n",
+                     THiscoreEntry{"Ann", 10}, 2},
+        TDamagedCase{"a 1 MB line of junk",
+                     QByteArray("[HiscoreEasy]\nN1=Ann\n") + QByteArray(1 << 20, 'x') + "\nS1=12\n", Ann, 2},
+        TDamagedCase{"a 1 MB name", QByteArray("[HiscoreEasy]\nS1=12\nN1=") + QByteArray(1 << 20, 'y') + "\n",
+                     THiscoreEntry{std::string(1 << 20, 'y'), 12}, 2},
+        TDamagedCase{"a 10,000-character name",
+                     QByteArray("[HiscoreEasy]\nS1=12\nN1=") + QString(10000, QChar(0xe9)).toUtf8() + "\n",
+                     THiscoreEntry{QString(10000, QChar(0xe9)).toStdString(), 12}, 2},
+        TDamagedCase{"NUL bytes", QByteArray("[HiscoreEasy]\nS1=12\nN1=A\0nn\n[Level]\0\nLevel=3\n", 40),
+                     std::nullopt, 2},
+        TDamagedCase{"invalid UTF-8", "[HiscoreEasy]\nS1=12\nN1=\xff\xfe\xc3\n", std::nullopt, 2}));
+
+// Whatever the junk in a file, the save that follows works and says so:
+// its check of what reached the disk must not take junk that reads back
+// differently for a failed write.
+TEST(StoreDamaged, SavingOverAnyJunkSucceeds) {
+  const char special[] = "\n\n=,\"[]\\@%;/ \t\r\0";
+  for (int seed = 1; seed <= 60; ++seed) {
+    TTempStore store;
+    std::mt19937 random(static_cast<unsigned>(seed));
+    QByteArray junk("[HiscoreEasy]\nN1=Ann\n");
+    for (int i = 0; i < 3000; ++i) {
+      if (random() % 40 == 0) junk += (random() % 2 ? "\n[HiscoreEasy]\nN" : "\nS") + QByteArray::number(int(random() % 12)) + '=';
+      junk += static_cast<char>(random() % 3 == 0 ? special[random() % (sizeof special - 1)] : random() & 0xFF);
+    }
+    store.WriteIni(junk);
+    THiscoreTable table;
+    TDM::LoadHiscores("HiscoreEasy", table);
+    EXPECT_TRUE(TDM::SaveHiscores("HiscoreEasy", table)) << "seed " << seed;
+    EXPECT_TRUE(store.Reports.isEmpty()) << "seed " << seed << ": " << store.Reports.join("\n").toStdString();
+  }
 }
 
 // The report the player sees: a critical message box captioned "Vornask".
