@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -349,6 +350,7 @@ class HiscoresWindowEntry : public HiscoresWindow {
   struct TSeen {
     QString Title, Label, Text, Selected, Ok, Cancel;
     int MaxLength = 0;
+    QPoint Centre, ScreenCentre;
     bool Prompted = false;
     bool WindowShown = false;
     QString Caption;
@@ -366,6 +368,8 @@ class HiscoresWindowEntry : public HiscoresWindow {
       seen.Text = edit->text();
       seen.Selected = edit->selectedText();
       seen.MaxLength = edit->maxLength();
+      seen.Centre = prompt->frameGeometry().center();
+      seen.ScreenCentre = prompt->screen()->availableGeometry().center();
       for (auto* button : prompt->findChildren<QPushButton*>()) {
         if (button->isDefault()) seen.Ok = button->text();
         else seen.Cancel = button->text();
@@ -397,6 +401,7 @@ TEST_F(HiscoresWindowEntry, PromptsWithTheDefaultNameSelectedThenShowsTheNewRowI
   EXPECT_EQ(seen.MaxLength, 255);
   EXPECT_EQ(seen.Ok, "OK");
   EXPECT_EQ(seen.Cancel, "Cancel");
+  EXPECT_LE((seen.Centre - seen.ScreenCentre).manhattanLength(), 2) << "centred on the screen";
   EXPECT_TRUE(seen.WindowShown);
   EXPECT_EQ(seen.Caption, "Medium Hiscores");
   EXPECT_TRUE(seen.LimeRow);
