@@ -123,7 +123,9 @@ void TUpDown::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FAssociate && event->type() == QEvent::KeyPress) {
+  // The type first: the edit box sends events while it is being destroyed,
+  // when it must no longer be looked at as an edit box.
+  if (event->type() == QEvent::KeyPress && watched == FAssociate) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       StepBy(key == Qt::Key_Up ? 1 : -1);

@@ -23,6 +23,8 @@ struct RoundTripCase {
   bool listed;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.kind; }
+
 class ColorBoxRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ColorBoxRoundTrip, SelectedGivesBackWhatWasSet) {
@@ -103,6 +105,8 @@ struct SwatchCase {
   TColor color;
 };
 
+void PrintTo(const SwatchCase& c, std::ostream* os) { *os << std::hex << c.color; }
+
 class ColorBoxSwatch : public ::testing::TestWithParam<SwatchCase> {};
 
 TEST_P(ColorBoxSwatch, FilledWithTheColourAsDrawnInADarkFrame) {
@@ -177,6 +181,8 @@ struct CustomCase {
   TColor after;
   bool customSelected;
 };
+
+void PrintTo(const CustomCase& c, std::ostream* os) { *os << c.name; }
 
 class ColorBoxCustom : public ::testing::TestWithParam<CustomCase> {};
 

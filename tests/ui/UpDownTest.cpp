@@ -33,6 +33,8 @@ struct ClampCase {
   std::int16_t position;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.set; }
+
 class SpinFieldClamps : public SpinField, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(SpinFieldClamps, SetPositionStaysInRangeAndShowsIt) {
@@ -54,6 +56,8 @@ struct TypedCase {
   const char* text;
   std::int16_t position;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class SpinFieldTyped : public SpinField, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -87,6 +91,8 @@ struct KeyCase {
   int presses;
   std::int16_t position;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.start << (c.key == Qt::Key_Up ? " up x" : " down x") << c.presses; }
 
 class SpinFieldKeys : public SpinField, public ::testing::WithParamInterface<KeyCase> {};
 
