@@ -1,6 +1,9 @@
 #include "ui/fMain.h"
 
+#include "core/Hiscores.h"
 #include "core/SafeMath.h"
+#include "data/fHiscores.h"
+#include "data/fSettings.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
@@ -156,9 +159,13 @@ void TFormMain::LMinimizeClick() { showMinimized(); }
 
 void TFormMain::LExitClick() { EndProgram(); }
 
-void TFormMain::ShowSettingsDialog() {}
+void TFormMain::ShowSettingsDialog() {
+  if (FormSettings) FormSettings->exec();
+}
 
-void TFormMain::ShowHiscoresWindow() {}
+void TFormMain::ShowHiscoresWindow() {
+  if (FormHiscores) FormHiscores->ShowHiscores();
+}
 
 void TFormMain::ShowAboutBox() {}
 
@@ -309,7 +316,9 @@ void TFormMain::EndProgram() {
   FEnding = false;
 }
 
-void TFormMain::HiscoreEntry() {}
+void TFormMain::HiscoreEntry() {
+  if (FormHiscores) RunHiscoreEntry(FLevel, FScore, FHiscoreIndex, FPlayerName, *FormHiscores);
+}
 
 // --- Window events ----------------------------------------------------------
 
