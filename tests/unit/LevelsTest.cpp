@@ -7,6 +7,9 @@ namespace {
 struct LevelCase {
   std::int32_t level;
   TLevelLimits limits;
+  friend std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+    return os << "level " << c.level;
+  }
 };
 
 class LevelLimits : public ::testing::TestWithParam<LevelCase> {
