@@ -197,3 +197,5 @@ void ShowAbout() {
   CenterOver(&form, mainWindow);
   form.exec();
 }
+
+#include "moc_fAbout.cpp"

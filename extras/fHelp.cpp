@@ -98,3 +98,5 @@ void ShowHelpFrom(const QString& resourcePath) {
   CenterOver(&form, mainWindow);
   form.exec();
 }
+
+#include "moc_fHelp.cpp"
