@@ -3,6 +3,7 @@
 #include "core/Maker.h"
 #include "extras/Placement.h"
 #include "extras/Resources.h"
+#include "ui/Colors.h"
 #include "ui/KvControls.h"
 
 #include <QImage>
@@ -16,9 +17,6 @@
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor SkyBlue(166, 202, 240);
-const QColor Blue(0, 0, 255);
 constexpr int PenWidth = 10;
 // The outline's middle runs on the client rectangle inset by half the pen,
 // with corner ellipses a quarter of that rectangle's shorter side.
@@ -75,8 +73,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   setMask(QRegion(VisiblePath().toFillPolygon().toPolygon()));
   setFont(BoxFont(11, false));
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, Qt::black);
-  colours.setColor(QPalette::WindowText, Blue);
+  colours.setColor(QPalette::Window, ToQColor(clBlack));
+  colours.setColor(QPalette::WindowText, ToQColor(clBlue));
   setPalette(colours);
 
   Image2 = AddPicture(":/about/Image2.bmp", 137, 32);
@@ -85,8 +83,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   KvLabel1->SetShadowSize(2);
 
   Image1 = AddPicture(":/about/Image1.bmp", 177, 96);
-  Label9 = AddLabel("Version 1.0", 13, true, Navy, 163, 160);
-  Label10 = AddLabel(QString("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, Blue, 139, 176);
+  Label9 = AddLabel("Version 1.0", 13, true, clNavy, 163, 160);
+  Label10 = AddLabel(QString("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 139, 176);
 
   KvLabel2 = AddKvLabel(QString("Web: ") + MakerWebAddress, 11, 125, 200);
   KvLabel2->SetURL(MakerWebAddress);
@@ -99,7 +97,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     link->SetShadowSize(1);
   }
 
-  Label1 = AddLabel("For every body who plays the game", 11, false, Blue, 108, 240);
+  Label1 = AddLabel("For every body who plays the game", 11, false, clBlue, 108, 240);
 }
 
 QLabel* TFormAbout::AddPicture(const QString& resourcePath, int left, int top) {
@@ -111,11 +109,11 @@ QLabel* TFormAbout::AddPicture(const QString& resourcePath, int left, int top) {
   return picture;
 }
 
-QLabel* TFormAbout::AddLabel(const QString& text, int pixelSize, bool bold, const QColor& color, int left, int top) {
+QLabel* TFormAbout::AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int left, int top) {
   auto* label = new QLabel(text, this);
   label->setFont(BoxFont(pixelSize, bold));
   QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, color);
+  colours.setColor(QPalette::WindowText, ToQColor(color));
   label->setPalette(colours);
   label->move(left, top);
   label->adjustSize();
@@ -140,10 +138,10 @@ void TFormAbout::Shape1MouseUp() { reject(); }
 
 void TFormAbout::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
+  p.fillRect(rect(), ToQColor(clBlack));
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(Navy, PenWidth));
-  p.setBrush(SkyBlue);
+  p.setPen(QPen(ToQColor(clNavy), PenWidth));
+  p.setBrush(ToQColor(clSkyBlue));
   p.drawPath(PanelPath());
 }
 

@@ -3,6 +3,8 @@
 // name and emblem, the product, its version, the credit line, links to the
 // maker's web site and mail, and a dedication. Any click closes it.
 
+#include "core/Types.h"
+
 #include <QDialog>
 #include <QPainterPath>
 #include <QPixmap>
@@ -46,7 +48,7 @@ class TFormAbout : public QDialog {
 
  private:
   QLabel* AddPicture(const QString& resourcePath, int left, int top);
-  QLabel* AddLabel(const QString& text, int pixelSize, bool bold, const QColor& color, int left, int top);
+  QLabel* AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int left, int top);
   TKvLabel* AddKvLabel(const QString& text, int pixelSize, int left, int top);
 
   QObject* FPressedOn = nullptr;  // the picture or label the primary button went down on

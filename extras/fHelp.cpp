@@ -2,6 +2,7 @@
 
 #include "extras/Placement.h"
 #include "extras/Resources.h"
+#include "ui/Colors.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,6 +47,9 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   QFont windowFont("Liberation Sans");
   windowFont.setPixelSize(11);
   setFont(windowFont);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, ToQColor(clBtnFace));
+  setPalette(face);
 
   E = new QTextBrowser(this);
   E->setObjectName("E");
@@ -56,6 +60,9 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   E->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   E->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   E->setTabStopDistance(TabStop);
+  QPalette page = E->palette();
+  page.setColor(QPalette::Base, ToQColor(clWindow));
+  E->setPalette(page);
 
   BClose = new QPushButton("Enough...", this);
   BClose->setObjectName("BClose");
