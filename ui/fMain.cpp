@@ -1,6 +1,8 @@
 #include "ui/fMain.h"
 
 #include "core/SafeMath.h"
+#include "extras/fAbout.h"
+#include "extras/fHelp.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
@@ -160,7 +162,7 @@ void TFormMain::ShowSettingsDialog() {}
 
 void TFormMain::ShowHiscoresWindow() {}
 
-void TFormMain::ShowAboutBox() {}
+void TFormMain::ShowAboutBox() { ::ShowAbout(); }
 
 // --- Dragging by the status bar ---------------------------------------------
 
@@ -300,7 +302,7 @@ TPoint TFormMain::CursorInField() {
   return {p.x(), p.y()};
 }
 
-void TFormMain::ShowHelp() {}
+void TFormMain::ShowHelp() { ::ShowHelp(); }
 
 void TFormMain::EndProgram() {
   if (FEnding) return;
