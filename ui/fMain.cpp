@@ -4,6 +4,8 @@
 #include "core/SafeMath.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
+#include "extras/fAbout.h"
+#include "extras/fHelp.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
@@ -167,7 +169,7 @@ void TFormMain::ShowHiscoresWindow() {
   if (FormHiscores) FormHiscores->ShowHiscores();
 }
 
-void TFormMain::ShowAboutBox() {}
+void TFormMain::ShowAboutBox() { ::ShowAbout(); }
 
 // --- Dragging by the status bar ---------------------------------------------
 
@@ -307,7 +309,7 @@ TPoint TFormMain::CursorInField() {
   return {p.x(), p.y()};
 }
 
-void TFormMain::ShowHelp() {}
+void TFormMain::ShowHelp() { ::ShowHelp(); }
 
 void TFormMain::EndProgram() {
   if (FEnding) return;
