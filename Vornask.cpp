@@ -8,9 +8,11 @@
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
+#include "extras/Resources.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 namespace {
@@ -28,6 +30,13 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vornask"));
+  // Ties the windows to the installed desktop entry (the app id on Wayland).
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));
+  InitResources();
+  QIcon icon;
+  for (const char* size : {"16", "32", "48", "256"})
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
+  QApplication::setWindowIcon(icon);
   TSignalQuit signalQuit;
 
   FormMain = new TFormMain;
