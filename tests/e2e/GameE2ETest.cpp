@@ -14,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::TVornask;
+using e2e::AllOf;
+using e2e::At;
+using e2e::CountOf;
 using e2e::WaitUntil;
 
 constexpr QRgb Black = 0x000000;
@@ -23,17 +26,6 @@ constexpr QRgb Lime = 0x00FF00;
 const QRect StatusArea(300, 0, 192, 33);  // the status caption, whatever its text
 const QRect FieldArea(0, 34, 792, 539);
 constexpr QPoint FieldCentre(396, 34 + 269);
-
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
-
-int CountOf(const QImage& image, QRgb colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == colour;
-  return n;
-}
-
-bool AllOf(const QImage& image, QRgb colour) { return CountOf(image, colour) == image.width() * image.height(); }
 
 class GameE2E : public ::testing::Test {
  protected:

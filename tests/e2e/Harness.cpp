@@ -106,15 +106,31 @@ bool TVornask::Launch(const QMap<QString, QString>& environment) {
   return true;
 }
 
-QRect TVornask::Geometry() {
-  const TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", FWindow});
+QRect WindowGeometry(const QString& window) {
+  const TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
   QMap<QString, int> values;
   for (const QByteArray& line : r.Output.split('\n')) {
     const int eq = line.indexOf('=');
     if (eq > 0) values[QString::fromLatin1(line.left(eq))] = line.mid(eq + 1).toInt();
   }
-  FGeometry = QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
-                    values.value("HEIGHT"));
+  return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+int CountOf(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == colour;
+  return n;
+}
+
+bool AllOf(const QImage& image, QRgb colour) {
+  return CountOf(image, colour) == image.width() * image.height();
+}
+
+QRect TVornask::Geometry() {
+  FGeometry = WindowGeometry(FWindow);
   return FGeometry;
 }
 

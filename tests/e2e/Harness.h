@@ -42,6 +42,14 @@ QImage Screenshot();
 // Where the pointer is on the screen.
 QPoint MouseLocation();
 
+// Screen geometry of an X window (xdotool's id).
+QRect WindowGeometry(const QString& window);
+
+// A pixel without its alpha, and how many pixels of an image have a colour.
+QRgb At(const QImage& image, int x, int y);
+int CountOf(const QImage& image, QRgb colour);
+bool AllOf(const QImage& image, QRgb colour);
+
 class TVornask {
  public:
   TVornask();

@@ -13,14 +13,14 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::RunCommand;
 using e2e::TVornask;
+using e2e::At;
 using e2e::WaitUntil;
+using e2e::WindowGeometry;
 
 // Client-area points of the status bar's captions.
 constexpr QPoint AboutCaption(729, 16);
 constexpr QPoint HelpCaption(744, 16);
 const QRect StatusArea(300, 0, 192, 33);
-
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 // A visible window of the program whose title starts with title; empty when
 // there is none.
@@ -28,16 +28,6 @@ QString FindWindow(qint64 pid, const QString& title) {
   const e2e::TCommandResult r = RunCommand(
       "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + title}, 2s);
   return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-}
-
-QRect GeometryOf(const QString& window) {
-  const e2e::TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
-  QMap<QString, int> values;
-  for (const QByteArray& line : r.Output.split('\n')) {
-    const int eq = line.indexOf('=');
-    if (eq > 0) values[QString::fromLatin1(line.left(eq))] = line.mid(eq + 1).toInt();
-  }
-  return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
 int CountRed(const QImage& image) {
@@ -86,7 +76,7 @@ class HelpAndAboutE2E : public ::testing::Test {
     ASSERT_FALSE(help.isEmpty()) << "no help window";
     QRect place;
     // The window manager may place the window a moment after it shows.
-    ASSERT_TRUE(WaitUntil([&] { return (place = GeometryOf(help)).size() == QSize(601, 537); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(help)).size() == QSize(601, 537); }, 5s));
     const QRect main = Game.Geometry();
     EXPECT_EQ(place.center().x() / 2, main.center().x() / 2) << "centred over the main window";
     EXPECT_EQ(place.center().y() / 2, main.center().y() / 2);
@@ -142,7 +132,7 @@ TEST_F(HelpAndAboutE2E, AboutCaptionShowsTheAboutBoxAndAClickOnThePanelClosesIt)
   const QString about = WaitForWindow("FormAbout");
   ASSERT_FALSE(about.isEmpty()) << "no about box";
   QRect place;
-  ASSERT_TRUE(WaitUntil([&] { return (place = GeometryOf(about)).size() == QSize(403, 288); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(about)).size() == QSize(403, 288); }, 5s));
   const QRect main = Game.Geometry();
   EXPECT_EQ(place.center().x() / 2, main.center().x() / 2) << "centred over the main window";
   EXPECT_EQ(place.center().y() / 2, main.center().y() / 2);

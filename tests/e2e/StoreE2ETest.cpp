@@ -18,7 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::RunCommand;
 using e2e::TVornask;
+using e2e::At;
+using e2e::CountOf;
 using e2e::WaitUntil;
+using e2e::WindowGeometry;
 
 constexpr QRgb Black = 0x000000;
 constexpr QRgb Lime = 0x00FF00;
@@ -30,15 +33,6 @@ constexpr QPoint ExitCaption(776, 16);
 // Where the rows of the high-score window are, in its client area.
 const QRect TableArea(0, 50, 434, 240);
 QRect TableRow(int i) { return QRect(0, 50 + 24 * i, 434, 22); }
-
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
-
-int CountOf(const QImage& image, QRgb colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == colour;
-  return n;
-}
 
 // Which pixels are lit, whatever their colour: the table's texts.
 QImage Ink(const QImage& image) {
@@ -61,16 +55,6 @@ QString FindWindow(const QString& title, std::chrono::milliseconds timeout = 10s
       },
       timeout, 100ms);
   return id;
-}
-
-QRect WindowGeometry(const QString& id) {
-  const e2e::TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", id});
-  QMap<QString, int> values;
-  for (const QByteArray& line : r.Output.split('\n')) {
-    const int eq = line.indexOf('=');
-    if (eq > 0) values[QString::fromLatin1(line.left(eq))] = line.mid(eq + 1).toInt();
-  }
-  return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
 void KeyTo(const QString& window, const QStringList& keys) {
