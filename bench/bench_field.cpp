@@ -29,6 +29,7 @@ namespace {
 class TBenchFormMain : public TFormMain {
  public:
   using TFormMain::RepaintField;
+  using TFormMain::ShowScore;
   std::int64_t Ticks = 0;  // steered so far
 };
 
@@ -131,6 +132,37 @@ void BM_TrailSegment(benchmark::State& state) {
     state.SkipWithError("the point left the field");
 }
 
+// The parts of a tick that cost, on their own. The score caption: measured,
+// painted (shadow, then text) and put on screen, for a score of the size
+// the early game has.
+void BM_ScoreCaption(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
+  std::int32_t score = 1000;
+  for (auto _ : state) {
+    form.ShowScore(score += 17);
+    RunPostedEvents();
+  }
+}
+
+// Putting the whole field on screen, with no drawing: what the tick painting
+// the whole field adds to the tick.
+void BM_WholeFieldCopy(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
+  for (auto _ : state) {
+    form.Field->update();
+    RunPostedEvents();
+  }
+}
+
+// The least any screen update costs: one pixel of the field put on screen.
+void BM_PixelOnScreen(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
+  for (auto _ : state) {
+    form.Field->update(0, 0, 1, 1);
+    RunPostedEvents();
+  }
+}
+
 // The console output, then for each game length how many times the tick
 // painting the whole field costs the real tick (CPU time, the median of the
 // repetitions).
@@ -172,6 +204,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(BM_Tick)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWholeField)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrailSegment)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreCaption)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFieldCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PixelOnScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
