@@ -1,8 +1,8 @@
 // Cost of one tick with its paint and screen update on the offscreen
 // platform, early in a game and after 100,000 ticks: it must not grow with
-// the trail. The trail's own part (one segment painted and put on screen)
-// is set against putting the whole field on screen once.
-
+// the trail. The same tick whose paint puts the whole field on screen, as a
+// program that repainted everything would, is what it is set against; the
+// last lines of the output give that ratio.
 
 #include "core/Keys.h"
 #include "ui/Field.h"
@@ -17,14 +17,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 class TBenchFormMain : public TFormMain {
  public:
   using TFormMain::RepaintField;
+  using TFormMain::ShowScore;
   std::int64_t Ticks = 0;  // steered so far
 };
 
@@ -86,14 +91,26 @@ TBenchFormMain& Game(std::int64_t ticks) {
   return *game;
 }
 
-// The whole tick: game step, score caption, trail segment, screen updates.
-void BM_TickWithPaint(benchmark::State& state) {
+void Tick(TBenchFormMain& form, bool wholeField) {
+  Steer(form);
+  form.TimerTimer();
+  // Joins the paint pass's own update of what the segment touched.
+  if (wholeField) form.Field->update();
+  RunPostedEvents();
+}
+
+// The whole tick: game step, score caption, trail segment, screen updates of
+// what they touched.
+void BM_Tick(benchmark::State& state) {
   TBenchFormMain& form = Game(state.range(0));
-  for (auto _ : state) {
-    Steer(form);
-    form.TimerTimer();
-    RunPostedEvents();
-  }
+  for (auto _ : state) Tick(form, false);
+  if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
+}
+
+// The same tick, with the whole field put on screen by its paint.
+void BM_TickWholeField(benchmark::State& state) {
+  TBenchFormMain& form = Game(state.range(0));
+  for (auto _ : state) Tick(form, true);
   if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
 }
 
@@ -115,27 +132,89 @@ void BM_TrailSegment(benchmark::State& state) {
     state.SkipWithError("the point left the field");
 }
 
-// The least that painting the whole field costs: copying all of it to the screen.
-void BM_WholeFieldOnScreen(benchmark::State& state) {
-  TBenchFormMain& form = Game(0);
+// The parts of a tick that cost, on their own. The score caption: measured,
+// painted (shadow, then text) and put on screen, for a score of the size
+// the early game has.
+void BM_ScoreCaption(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
+  std::int32_t score = 1000;
+  for (auto _ : state) {
+    form.ShowScore(score += 17);
+    RunPostedEvents();
+  }
+}
+
+// Putting the whole field on screen, with no drawing: what the tick painting
+// the whole field adds to the tick.
+void BM_WholeFieldCopy(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
   for (auto _ : state) {
     form.Field->update();
     RunPostedEvents();
   }
 }
 
+// The least any screen update costs: one pixel of the field put on screen.
+void BM_PixelOnScreen(benchmark::State& state) {
+  TBenchFormMain& form = Game(10);
+  for (auto _ : state) {
+    form.Field->update(0, 0, 1, 1);
+    RunPostedEvents();
+  }
+}
+
+// The console output, then for each game length how many times the tick
+// painting the whole field costs the real tick (CPU time, the median of the
+// repetitions).
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  TRatioReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        FTimes[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* ticks : {"10", "100000"}) {
+      const double real = Median("BM_Tick/" + std::string(ticks));
+      const double whole = Median("BM_TickWholeField/" + std::string(ticks));
+      if (real > 0 && whole > 0)
+        std::printf("after %s ticks: tick %.1f us, tick painting the whole field %.1f us, %.1fx\n",
+                    ticks, real, whole, whole / real);
+    }
+  }
+
+ private:
+  double Median(const std::string& name) {
+    std::vector<double>& times = FTimes[name];
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  }
+
+  std::map<std::string, std::vector<double>> FTimes;
+};
+
 }  // namespace
 
-BENCHMARK(BM_TickWithPaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWholeField)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrailSegment)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeFieldOnScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreCaption)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFieldCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PixelOnScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   Games.clear();
   return 0;

@@ -195,10 +195,15 @@ void TKvLabel::DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags) {
     QRect shadow;
     if (FShadowSize > 0) {
       shadow = r.translated(ShadowOffset());
-      DrawPass(painter, canvasFont, FShadowColor, text, shadow, flags);
+      // Measuring: the shadow is the same text in the same font, so it has
+      // the text's box, set once the text is measured below.
+      if (!(flags & DT_CALCRECT)) DrawPass(painter, canvasFont, FShadowColor, text, shadow, flags);
     }
     DrawPass(painter, canvasFont, FHot ? FHotColor : FFontColor, text, r, flags);
-    if (FShadowSize > 0) r = Union(r, shadow);
+    if (FShadowSize > 0) {
+      if (flags & DT_CALCRECT) shadow.setSize(r.size());
+      r = Union(r, shadow);
+    }
   } else {
     // Engraved: a light copy one pixel down and right, the dark text on top.
     const QFont canvasFont = font();
