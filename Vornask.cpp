@@ -1,9 +1,51 @@
-// Program entry.
+// Program entry: creates the main window, the settings dialog, the data
+// module (which loads the store and puts the settings in force) and the
+// high-score window, in this order; runs the event loop; and destroys them
+// last-created first, so the data module saves while the dialog it saves
+// from still exists. Every way out ends the event loop: "X", Esc on the
+// title, the window manager's close, and the session's quit signals.
+#include "data/SignalQuit.h"
+#include "data/dDM.h"
+#include "data/fHiscores.h"
+#include "data/fSettings.h"
+#include "ui/fMain.h"
+
 #include <QApplication>
+#include <QScreen>
+
+namespace {
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Vornask");
-  QApplication::setApplicationDisplayName("Vornask");
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("Vornask"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Vornask"));
+  TSignalQuit signalQuit;
+
+  FormMain = new TFormMain;
+  FormSettings = new TFormSettings(FormMain);
+  DM = new TDM(*FormSettings, *FormMain);
+  FormHiscores = new TFormHiscores(*FormMain, FormMain);
+
+  CentreOnScreen(FormMain);
+  FormMain->show();
+  const int result = QApplication::exec();
+
+  delete FormHiscores;
+  FormHiscores = nullptr;
+  delete DM;
+  DM = nullptr;
+  delete FormSettings;
+  FormSettings = nullptr;
+  delete FormMain;
+  FormMain = nullptr;
+  return result;
 }

@@ -4,6 +4,13 @@
 // last from one call to the next, across paints and outside them. Every
 // operation adds what it touched to the dirty rectangle, which the field puts
 // on screen and then resets.
+//
+// Coordinates are logical field pixels; the image holds device pixels. A
+// point (x, y) names the centre of its pixel, and a box (x1, y1)-(x2, y2)
+// covers the pixels x1..x2-1 and y1..y2-1. Drawing is not antialiased (text
+// is), so every pixel is either drawn or not. Shapes of any size are accepted
+// and cost no more than small ones: only the part that crosses the field is
+// rasterised.
 
 #include "core/Types.h"
 
@@ -14,6 +21,12 @@
 
 #include <cstdint>
 
+class QBrush;
+class QPainter;
+class QPen;
+class QRectF;
+struct TEllipseShape;
+
 enum class TBrushStyle { bsSolid, bsClear };
 
 class TCanvas {
@@ -23,11 +36,14 @@ class TCanvas {
 
   const QImage& Image() const { return FImage; }
   QImage& Image() { return FImage; }
+  // A new surface; the old picture is carried over, scaled.
   void Resize(int width, int height, qreal devicePixelRatio);
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
 
   // Drawing state.
   TColor PenColor = clBlack;
-  std::int32_t PenWidth = 1;
+  std::int32_t PenWidth = 1;  // pixels; below 1 draws as 1
   TColor BrushColor = clWhite;
   TBrushStyle BrushStyle = TBrushStyle::bsSolid;
   QFont Font;
@@ -51,6 +67,20 @@ class TCanvas {
   QRect Dirty() const { return FDirty; }
 
  private:
+  double HalfPen() const;
+  QPen Pen() const;
+  QBrush InsideBrush(double innerRadius, bool fill) const;
+  bool BrushFills() const { return BrushStyle == TBrushStyle::bsSolid; }
+  QRectF Field() const;
+  QRectF FieldGrownByPen() const;
+  QRectF SafeArea() const;
+  void PreparePainter(QPainter& painter) const;
+  void Touch(const QRectF& area);
+  void FillField();
+  void DrawEllipseOutline(const TEllipseShape& shape, double from, double sweep, bool fill);
+
+  int FWidth;
+  int FHeight;
   QImage FImage;
   QRect FDirty;
 };

@@ -3,10 +3,17 @@
 
 #include "core/Types.h"
 
+#include <QCursor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+
+class QPainter;
 
 enum TShadowLayout : std::uint8_t { slTopLeft = 0, slTopRight = 1, slBottomLeft = 2, slBottomRight = 3 };
 
@@ -35,7 +42,8 @@ class TKvLabel : public QWidget {
   void SetFontColor(TColor color);
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool on);
-  Qt::Alignment Alignment() const { return FAlignment; }  // Qt::AlignLeft, AlignHCenter or AlignRight
+  // Qt::AlignLeft, AlignHCenter or AlignRight.
+  Qt::Alignment Alignment() const { return FAlignment; }
   void SetAlignment(Qt::Alignment alignment);
   TTextLayout Layout() const { return FLayout; }
   void SetLayout(TTextLayout layout);
@@ -81,10 +89,17 @@ class TKvLabel : public QWidget {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void Clicked();  // base click, then the link
+  QPoint ShadowOffset() const;
+  QFont CanvasFont() const;  // the caption's font, in the hot style while hot
+  // One pass of the text in one colour: drawn into r, or under DT_CALCRECT
+  // r becomes the text's box at r's top-left corner.
+  void DrawPass(QPainter* painter, const QFont& font, TColor color, const QString& text, QRect& r,
+                std::uint32_t flags) const;
 
   QString FCaption;
   TColor FFontColor = clWindowText;
@@ -106,6 +121,8 @@ class TKvLabel : public QWidget {
   QString FURL;
 
   bool FHot = false;
-  QCursor FSavedCursor;
-  bool FPressed = false;
+  // The cursor the caption had when it turned hot; empty when it had none of
+  // its own and showed its parent's.
+  std::optional<QCursor> FSavedCursor;
+  bool FPressed = false;  // the primary button went down on the caption
 };

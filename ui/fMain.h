@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "ui/KvControls.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QTimer;
@@ -85,13 +86,28 @@ class TFormMain : public QWidget, public TGame {
   void EndProgram() override;
   void HiscoreEntry() override;
 
+  bool event(QEvent* event) override;  // key preview: every key press, Tab included
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The paint pass: requests only mark what is to be painted; one pass runs
+  // later from the event loop for all requests made until then.
+  void RequestPaint(bool wholeWindow);
+  void PlatformRepaint();  // the platform's own repaint: erase the field, then paint
+  void PaintPass();
+  void CentreStatusCaption();
+
   TColor FColor = clBlack;
   bool FOpaque = false;
+  QFont FFont;
+  bool FPaintPending = false;
+  bool FWindowDirty = false;
+  bool FEraseField = false;
+  bool FEnding = false;
+  bool FWatchingScreen = false;
 };
 
 extern TFormMain* FormMain;

@@ -1,5 +1,5 @@
-// End-to-end tests start the real programs as child processes; QProcess
-// wants a QCoreApplication in the test process.
+// End-to-end tests: the real program under the X server and PulseAudio that
+// scripts/services.sh starts (DISPLAY and PULSE_SERVER come from there).
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,59 @@
+#pragma once
+// TStore: the per-user store of sections and typed keys, an INI file under
+// the XDG config directory ($XDG_CONFIG_HOME/Kelvadyne/Vornask.ini).
+//
+// Each load or save opens its own TStore and lets it go at its end. Every
+// value is text in the file; the reads take what they can and give the
+// key's default for anything else, so a damaged file never stops a load.
+// Writes are collected and reach the file at Save(), all at once.
+
+#include <QList>
+#include <QPair>
+#include <QSettings>
+#include <QString>
+#include <QStringView>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class TStore {
+ public:
+  TStore();
+  ~TStore();
+  TStore(const TStore&) = delete;
+  TStore& operator=(const TStore&) = delete;
+
+  // An integer: decimal text, or hexadecimal after "$" or "0x" (up to
+  // 8 digits, the 32-bit pattern, so "$FF00000F" is a system colour).
+  // Anything else, or a number outside 32 bits, gives the default.
+  std::int32_t ReadInteger(const QString& section, const QString& key,
+                           std::int32_t defaultValue) const;
+  // Read as an integer: any value other than 0 is true.
+  bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+  QString ReadString(const QString& section, const QString& key,
+                     const QString& defaultValue) const;
+
+  void WriteInteger(const QString& section, const QString& key, std::int32_t value);
+  void WriteBool(const QString& section, const QString& key, bool value);  // "0" or "1"
+  void WriteString(const QString& section, const QString& key, const QString& value);
+
+  // Puts the writes into the file: a new file is written beside the old one
+  // and then takes its place, so the file is never left half-written. A
+  // damaged file (one the INI reader cannot parse) is replaced, not merged.
+  // On failure the general error report says why and false is returned.
+  bool Save();
+
+  static QString FileName();
+
+ private:
+  bool ReplaceDamagedFile();
+  bool HoldsOnDisk(const QVariantMap& expected);
+
+  std::unique_ptr<QSettings> FSettings;
+  QList<QPair<QString, QString>> FWrites;  // key path, text, in the order written
+};
+
+// The integer rules of ReadInteger on a text.
+std::optional<std::int32_t> ParseStoredInteger(QStringView text);

@@ -1,0 +1,264 @@
+#include "data/fSettings.h"
+
+#include "core/Levels.h"
+#include "data/ColorBox.h"
+#include "data/Store.h"
+#include "data/UpDown.h"
+#include "ui/Colors.h"
+#include "ui/fMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <array>
+
+TFormSettings* FormSettings = nullptr;
+
+namespace {
+
+// Factory defaults, shared by the Default button and the store's reads.
+constexpr TColor DefaultBackgroundColor = clBlack;
+constexpr TColor DefaultForegroundColor = clYellow;
+constexpr TColor DefaultShadowColor = clWhite;
+constexpr TColor DefaultHotColor = clRed;
+constexpr TColor DefaultLineColor = clBlue;
+constexpr bool DefaultCycleColors = true;
+constexpr bool DefaultSound = true;
+constexpr TLevel DefaultLevel = lvMedium;
+
+const QString GUISection = QStringLiteral("GUI");
+const QString LevelSection = QStringLiteral("Level");
+
+QLabel* NewLabel(const QString& caption, QWidget* parent, int left, int top) {
+  auto* label = new QLabel(caption, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+TColorBox* NewColorBox(QWidget* parent, int left, int top) {
+  auto* box = new TColorBox(parent);
+  box->setGeometry(left, top, 145, 22);
+  return box;
+}
+
+QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, bool checked) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setGeometry(left, top, 97, 17);
+  box->setChecked(checked);
+  return box;
+}
+
+QPushButton* NewButton(const QString& caption, QWidget* parent, int left) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, 273, 75, 25);
+  return button;
+}
+
+// An edit box with its spin buttons directly to its right.
+TUpDown* NewSpinField(QLineEdit*& edit, QWidget* parent, int left, std::int16_t min,
+                      std::int16_t max) {
+  edit = new QLineEdit(parent);
+  edit->setGeometry(left, 40, 73, 21);
+  auto* spin = new TUpDown(parent);
+  spin->setGeometry(left + 73, 40, 11, 21);
+  spin->SetRange(min, max);
+  spin->SetPosition(min);
+  spin->SetAssociate(edit);
+  return spin;
+}
+
+std::array<TKvLabel*, 6> Captions() {
+  return {FormMain->LScore, FormMain->LState,    FormMain->LAbout,
+          FormMain->LHelp,  FormMain->LMinimize, FormMain->LExit};
+}
+
+}  // namespace
+
+TFormSettings::TFormSettings(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle(QStringLiteral("Settings"));
+  setFixedSize(ClientWidth, ClientHeight);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  setFont(font);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, ToQColor(clBtnFace));
+  setPalette(face);
+
+  CreateUserInterfaceGroup();
+  CreateDifficultyGroup();
+  CreateButtons();
+  SetTabOrder();
+}
+
+void TFormSettings::CreateUserInterfaceGroup() {
+  GroupBox1 = new QGroupBox(QStringLiteral("User interface"), this);
+  GroupBox1->setGeometry(8, 4, 409, 177);
+  Label1 = NewLabel(QStringLiteral("Background color"), GroupBox1, 16, 24);
+  EBackground = NewColorBox(GroupBox1, 16, 40);
+  Label2 = NewLabel(QStringLiteral("Foreground color"), GroupBox1, 208, 24);
+  EForeground = NewColorBox(GroupBox1, 208, 40);
+  Label3 = NewLabel(QStringLiteral("Shadow color"), GroupBox1, 16, 72);
+  EShadow = NewColorBox(GroupBox1, 16, 88);
+  Label4 = NewLabel(QStringLiteral("Hot color"), GroupBox1, 208, 72);
+  EHot = NewColorBox(GroupBox1, 208, 88);
+  Label5 = NewLabel(QStringLiteral("Line color"), GroupBox1, 16, 120);
+  ELine = NewColorBox(GroupBox1, 16, 136);
+  ECycleColors = NewCheckBox(QStringLiteral("Cycle colors"), GroupBox1, 208, 120, false);
+  ESound = NewCheckBox(QStringLiteral("Sound"), GroupBox1, 208, 144, true);
+}
+
+void TFormSettings::CreateDifficultyGroup() {
+  GroupBox2 = new QGroupBox(QStringLiteral("Difficulty"), this);
+  GroupBox2->setGeometry(8, 188, 409, 73);
+  Label6 = NewLabel(QStringLiteral("Level"), GroupBox2, 16, 24);
+  ELevel = new QComboBox(GroupBox2);
+  ELevel->setGeometry(16, 40, 85, 21);
+  ELevel->addItems({QStringLiteral("Custom"), QStringLiteral("Easy"), QStringLiteral("Medium"),
+                    QStringLiteral("Hard")});
+  connect(ELevel, &QComboBox::activated, this, &TFormSettings::ELevelChange);
+  Label7 = NewLabel(QStringLiteral("Max velocity"), GroupBox2, 120, 24);
+  EMaxVel = NewSpinField(EEMaxVel, GroupBox2, 120, MinCustomVelocity, MaxCustomVelocity);
+  Label8 = NewLabel(QStringLiteral("Max acceleration"), GroupBox2, 224, 24);
+  EMaxAcc = NewSpinField(EEMaxAcc, GroupBox2, 224, MinCustomAcceleration, MaxCustomAcceleration);
+}
+
+void TFormSettings::CreateButtons() {
+  BDefault = NewButton(QStringLiteral("Default"), this, 8);
+  BApply = NewButton(QStringLiteral("Apply"), this, 167);
+  BOK = NewButton(QStringLiteral("OK"), this, 255);
+  BCancel = NewButton(QStringLiteral("Cancel"), this, 343);
+  BOK->setDefault(true);
+  connect(BDefault, &QPushButton::clicked, this, &TFormSettings::BDefaultClick);
+  connect(BApply, &QPushButton::clicked, this, &TFormSettings::BApplyClick);
+  connect(BOK, &QPushButton::clicked, this, &TFormSettings::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormSettings::SetTabOrder() {
+  const std::array<QWidget*, 17> order{
+      BApply,       BOK,    BCancel, BDefault, EBackground, EForeground, EShadow, EHot,  ELine,
+      ECycleColors, ESound, ELevel,  EEMaxVel, EMaxVel,     EEMaxAcc,    EMaxAcc, BApply};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  BApply->setFocus();
+}
+
+void TFormSettings::showEvent(QShowEvent* event) {
+  // Centred over the main window the first time; later showings keep the place.
+  if (!event->spontaneous() && !FPlaced) {
+    adjustPosition(FormMain);
+    FPlaced = true;
+  }
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TFormSettings::FormShow() { LoadFromGame(); }
+
+void TFormSettings::BApplyClick() { ApplySettings(); }
+
+void TFormSettings::BOKClick() {
+  ApplySettings();
+  accept();
+}
+
+void TFormSettings::BDefaultClick() { SetDefaults(); }
+
+void TFormSettings::ELevelChange() {
+  const int level = ELevel->currentIndex();
+  EEMaxVel->setEnabled(level == lvCustom);
+  EEMaxAcc->setEnabled(level == lvCustom);
+  const TLevelLimits limits = GetLevelLimits(static_cast<TLevel>(level));
+  EMaxVel->SetPosition(limits.MaxVelocity);
+  EMaxAcc->SetPosition(limits.MaxAcceleration);
+}
+
+void TFormSettings::SelectLevel(int level) {
+  ELevel->setCurrentIndex(level >= 0 && level < ELevel->count() ? level : -1);
+}
+
+void TFormSettings::ApplySettings() {
+  FormMain->SetColor(EBackground->Selected());
+  const TColor foreground = EForeground->Selected();
+  for (TKvLabel* caption : Captions()) caption->SetFontColor(foreground);
+  FormMain->SetShape1PenColor(foreground);
+  for (TKvLabel* caption : Captions()) caption->SetShadowColor(EShadow->Selected());
+  for (TKvLabel* caption : Captions()) caption->SetHotColor(EHot->Selected());
+  FormMain->FLineColor = ELine->Selected();
+  FormMain->FCycleColors = ECycleColors->isChecked();
+  FormMain->FSound = ESound->isChecked();
+  FormMain->FLevel = static_cast<TLevel>(ELevel->currentIndex());
+  if (FormMain->FLevel == lvCustom) {
+    CustomVelocity = EMaxVel->Position();
+    CustomAcceleration = EMaxAcc->Position();
+  }
+}
+
+void TFormSettings::LoadFromGame() {
+  EBackground->SetSelected(FormMain->Color());
+  EForeground->SetSelected(FormMain->LScore->FontColor());
+  EShadow->SetSelected(FormMain->LScore->ShadowColor());
+  EHot->SetSelected(FormMain->LScore->HotColor());
+  ELine->SetSelected(FormMain->FLineColor);
+  ECycleColors->setChecked(FormMain->FCycleColors);
+  ESound->setChecked(FormMain->FSound);
+  SelectLevel(FormMain->FLevel);
+  ELevelChange();
+}
+
+void TFormSettings::SetDefaults() {
+  EBackground->SetSelected(DefaultBackgroundColor);
+  EForeground->SetSelected(DefaultForegroundColor);
+  EShadow->SetSelected(DefaultShadowColor);
+  EHot->SetSelected(DefaultHotColor);
+  ELine->SetSelected(DefaultLineColor);
+  ECycleColors->setChecked(DefaultCycleColors);
+  SelectLevel(DefaultLevel);
+  ELevelChange();
+  ESound->setChecked(DefaultSound);
+}
+
+void TFormSettings::LoadSettings() {
+  TStore store;
+  EBackground->SetSelected(
+      store.ReadInteger(GUISection, QStringLiteral("BackgroundColor"), DefaultBackgroundColor));
+  EForeground->SetSelected(
+      store.ReadInteger(GUISection, QStringLiteral("ForegroundColor"), DefaultForegroundColor));
+  EShadow->SetSelected(
+      store.ReadInteger(GUISection, QStringLiteral("ShadowColor"), DefaultShadowColor));
+  EHot->SetSelected(store.ReadInteger(GUISection, QStringLiteral("HotColor"), DefaultHotColor));
+  ELine->SetSelected(store.ReadInteger(GUISection, QStringLiteral("LineColor"), DefaultLineColor));
+  ECycleColors->setChecked(
+      store.ReadBool(GUISection, QStringLiteral("CycleColors"), DefaultCycleColors));
+  ESound->setChecked(store.ReadBool(GUISection, QStringLiteral("Sound"), DefaultSound));
+  SelectLevel(store.ReadInteger(LevelSection, QStringLiteral("Level"), DefaultLevel));
+  // The spin fields bring stored limits into their ranges.
+  EMaxVel->SetPosition(
+      store.ReadInteger(LevelSection, QStringLiteral("CustomVelocity"), DefaultCustomVelocity));
+  CustomVelocity = EMaxVel->Position();
+  EMaxAcc->SetPosition(store.ReadInteger(LevelSection, QStringLiteral("CustomAcceleration"),
+                                         DefaultCustomAcceleration));
+  CustomAcceleration = EMaxAcc->Position();
+}
+
+bool TFormSettings::SaveSettings() {
+  TStore store;
+  store.WriteInteger(GUISection, QStringLiteral("BackgroundColor"), EBackground->Selected());
+  store.WriteInteger(GUISection, QStringLiteral("ForegroundColor"), EForeground->Selected());
+  store.WriteInteger(GUISection, QStringLiteral("ShadowColor"), EShadow->Selected());
+  store.WriteInteger(GUISection, QStringLiteral("HotColor"), EHot->Selected());
+  store.WriteInteger(GUISection, QStringLiteral("LineColor"), ELine->Selected());
+  store.WriteBool(GUISection, QStringLiteral("CycleColors"), ECycleColors->isChecked());
+  store.WriteBool(GUISection, QStringLiteral("Sound"), ESound->isChecked());
+  store.WriteInteger(LevelSection, QStringLiteral("Level"), ELevel->currentIndex());
+  store.WriteInteger(LevelSection, QStringLiteral("CustomVelocity"), CustomVelocity);
+  store.WriteInteger(LevelSection, QStringLiteral("CustomAcceleration"), CustomAcceleration);
+  return store.Save();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// TFormSettings: the settings dialog. Its controls carry the settings between
+// the store and the game: start-up loads the store into them and applies them,
+// each opening loads the settings in force into them, and shutdown stores
+// what they hold (the Custom limits excepted, which are stored from force).
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TColorBox;
+class TUpDown;
+
+class TFormSettings : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int ClientWidth = 426;
+  static constexpr int ClientHeight = 308;
+
+  explicit TFormSettings(QWidget* parent = nullptr);
+
+  // Components.
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  TColorBox* EBackground = nullptr;
+  TColorBox* EForeground = nullptr;
+  TColorBox* EShadow = nullptr;
+  TColorBox* EHot = nullptr;
+  TColorBox* ELine = nullptr;
+  QCheckBox* ECycleColors = nullptr;
+  QCheckBox* ESound = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QComboBox* ELevel = nullptr;
+  QLineEdit* EEMaxVel = nullptr;
+  TUpDown* EMaxVel = nullptr;
+  QLineEdit* EEMaxAcc = nullptr;
+  TUpDown* EMaxAcc = nullptr;
+  QPushButton* BDefault = nullptr;
+  QPushButton* BApply = nullptr;
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+  // Event handlers.
+  void FormShow();
+  void BApplyClick();
+  void BOKClick();
+  void BDefaultClick();
+  void ELevelChange();
+
+  // The controls into the settings in force, and back.
+  void ApplySettings();
+  void LoadFromGame();
+
+  // Factory defaults into the controls; the Custom limits are left alone.
+  void SetDefaults();
+  // The store into the controls and the Custom limits.
+  void LoadSettings();
+  // The controls and the Custom limits in force into the store; false when
+  // the store could not be written.
+  bool SaveSettings();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateUserInterfaceGroup();
+  void CreateDifficultyGroup();
+  void CreateButtons();
+  void SetTabOrder();
+  void SelectLevel(int level);  // none selected when not in the list
+
+  bool FPlaced = false;
+};
+
+extern TFormSettings* FormSettings;

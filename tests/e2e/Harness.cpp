@@ -1,0 +1,192 @@
+#include "Harness.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <signal.h>
+
+namespace e2e {
+
+namespace {
+
+QString Binary() { return QStringLiteral(VORNASK_BINARY); }
+
+int MsOf(std::chrono::milliseconds ms) { return static_cast<int>(ms.count()); }
+
+}  // namespace
+
+TCommandResult RunCommand(const QString& program, const QStringList& arguments,
+                          std::chrono::milliseconds timeout) {
+  TCommandResult result;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(program, arguments);
+  if (!process.waitForStarted(MsOf(timeout))) return result;
+  if (!process.waitForFinished(MsOf(timeout))) {
+    process.kill();
+    process.waitForFinished();
+    return result;
+  }
+  result.Finished = process.exitStatus() == QProcess::NormalExit;
+  result.ExitCode = process.exitCode();
+  result.Output = process.readAllStandardOutput();
+  return result;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    if (condition()) return true;
+    if (clock.elapsed() > timeout.count()) return false;
+    QThread::msleep(static_cast<unsigned long>(interval.count()));
+  }
+}
+
+bool WaitForWindowManager() {
+  return WaitUntil(
+      [] {
+        const TCommandResult r =
+            RunCommand("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        return r.Finished && r.Output.contains("window id");
+      },
+      std::chrono::seconds(10), std::chrono::milliseconds(100));
+}
+
+QImage Screenshot() {
+  const TCommandResult r = RunCommand("import", {"-window", "root", "png:-"});
+  QImage image;
+  if (r.Finished && r.ExitCode == 0) image.loadFromData(r.Output, "PNG");
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TVornask::TVornask() = default;
+
+TVornask::~TVornask() {
+  Xdotool({"keyup", "Escape", "space", "Left", "Up", "Right", "Down"});  // nothing stays held
+  if (FProcess.state() != QProcess::NotRunning) {
+    FProcess.kill();
+    FProcess.waitForFinished(5000);
+  }
+}
+
+void TVornask::WriteStore(const QByteArray& ini) {
+  QDir(FConfig.path()).mkpath("Kelvadyne");
+  QFile file(FConfig.path() + "/Kelvadyne/Vornask.ini");
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(ini);
+}
+
+bool TVornask::Launch(const QMap<QString, QString>& environment) {
+  if (!WaitForWindowManager()) return false;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", FConfig.path());
+  env.remove("QT_QPA_PLATFORM");  // the X server, whatever the widget tests use
+  // libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated
+  // within its length; AddressSanitizer's strict string checks stop the
+  // sanitizer build's program on it before its window opens.
+  const QString asan = env.value("ASAN_OPTIONS");
+  if (!asan.isEmpty())
+    env.insert("ASAN_OPTIONS", QString(asan).replace("strict_string_checks=1", "strict_string_checks=0"));
+  for (auto it = environment.begin(); it != environment.end(); ++it) env.insert(it.key(), it.value());
+  FProcess.setProcessEnvironment(env);
+  FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+  FProcess.start(Binary(), {});
+  if (!FProcess.waitForStarted(10000)) return false;
+  const TCommandResult found = RunCommand(
+      "xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(Pid())},
+      std::chrono::seconds(15));
+  if (!found.Finished || found.ExitCode != 0) return false;
+  FWindow = QString::fromLatin1(found.Output).split('\n', Qt::SkipEmptyParts).value(0);
+  if (FWindow.isEmpty()) return false;
+  Geometry();
+  return true;
+}
+
+QRect TVornask::Geometry() {
+  const TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", FWindow});
+  QMap<QString, int> values;
+  for (const QByteArray& line : r.Output.split('\n')) {
+    const int eq = line.indexOf('=');
+    if (eq > 0) values[QString::fromLatin1(line.left(eq))] = line.mid(eq + 1).toInt();
+  }
+  FGeometry = QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
+                    values.value("HEIGHT"));
+  return FGeometry;
+}
+
+bool TVornask::Mapped() {
+  const TCommandResult r = RunCommand("xwininfo", {"-id", FWindow});
+  return r.Output.contains("IsViewable");
+}
+
+void TVornask::Xdotool(const QStringList& arguments) { RunCommand("xdotool", arguments); }
+
+// xdotool sends keys for the focused window through the X server's keyboard,
+// and gives up between press and release when the press closes the window:
+// the key would stay down and repeat into the next program. So every key is
+// released once more afterwards.
+void TVornask::Key(const QString& keys) {
+  Xdotool(QStringList{"key", "--window", FWindow} + keys.split(' '));
+  Xdotool(QStringList{"keyup"} + keys.split(' '));
+}
+
+void TVornask::Activate() { Xdotool({"windowactivate", "--sync", FWindow}); }
+
+void TVornask::KeyDown(const QString& key) {
+  Activate();
+  Xdotool({"keydown", key});
+}
+
+void TVornask::PressOnKeyboard(const QString& keys) {
+  Activate();
+  Xdotool(QStringList{"key"} + keys.split(' '));
+  Xdotool(QStringList{"keyup"} + keys.split(' '));
+}
+
+void TVornask::KeyUp(const QString& key) { Xdotool({"keyup", key}); }
+
+QPoint MouseLocation() {
+  const TCommandResult r = RunCommand("xdotool", {"getmouselocation", "--shell"});
+  QPoint p(-1, -1);
+  for (const QByteArray& line : r.Output.split('\n')) {
+    if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
+    if (line.startsWith("Y=")) p.setY(line.mid(2).toInt());
+  }
+  return p;
+}
+
+// xdotool's --sync waits for a movement even when the pointer is already there.
+void TVornask::MouseMove(QPoint screen) {
+  if (MouseLocation() == screen) return;
+  Xdotool({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
+}
+
+void TVornask::MouseDown(int button) { Xdotool({"mousedown", QString::number(button)}); }
+
+void TVornask::MouseUp(int button) { Xdotool({"mouseup", QString::number(button)}); }
+
+void TVornask::Click(int button) { Xdotool({"click", QString::number(button)}); }
+
+void TVornask::ClickAt(QPoint client, int button) {
+  MouseMove(ToScreen(client));
+  Click(button);
+}
+
+QImage TVornask::Grab(const QRect& client) {
+  return Screenshot().copy(client.translated(FGeometry.topLeft()));
+}
+
+bool TVornask::WaitForExit(std::chrono::milliseconds timeout) {
+  if (FProcess.state() == QProcess::NotRunning) return true;
+  return FProcess.waitForFinished(MsOf(timeout));
+}
+
+void TVornask::Signal(int signal) {
+  if (FProcess.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(Pid()), signal);
+}
+
+}  // namespace e2e

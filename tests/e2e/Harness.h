@@ -1,0 +1,106 @@
+#pragma once
+// Runs the real program under the test X server: starts it with a private
+// store, finds its window, sends it keys and mouse input through xdotool,
+// takes screenshots with ImageMagick's import, and waits for it to end.
+
+#include <QImage>
+#include <QMap>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace e2e {
+
+struct TCommandResult {
+  bool Finished = false;  // ran to its end within the time allowed
+  int ExitCode = -1;
+  QByteArray Output;      // standard output
+};
+
+// Runs a helper program (xdotool, import, xprop) to its end.
+TCommandResult RunCommand(const QString& program, const QStringList& arguments,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Polls the condition until it holds or the time is up; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = std::chrono::milliseconds(50));
+
+// Waits until a window manager runs on the display (the services start it
+// just before the tests).
+bool WaitForWindowManager();
+
+// Grabs the whole screen.
+QImage Screenshot();
+
+// Where the pointer is on the screen.
+QPoint MouseLocation();
+
+class TVornask {
+ public:
+  TVornask();
+  ~TVornask();  // kills the program if it still runs
+  TVornask(const TVornask&) = delete;
+  TVornask& operator=(const TVornask&) = delete;
+
+  // The program's private store directory (its XDG_CONFIG_HOME) and the
+  // store file in it, to be written before Launch.
+  QString ConfigHome() const { return FConfig.path(); }
+  void WriteStore(const QByteArray& ini);
+
+  // Starts the program with extra environment variables and waits until its
+  // window is shown; false if it did not appear.
+  bool Launch(const QMap<QString, QString>& environment = {});
+
+  qint64 Pid() const { return FProcess.processId(); }
+  const QString& Window() const { return FWindow; }
+
+  // The window's place on the screen, read from the X server.
+  QRect Geometry();
+  bool Mapped();  // false while minimised
+  // Client coordinates to screen coordinates, by the last Geometry read.
+  QPoint ToScreen(QPoint client) const { return FGeometry.topLeft() + client; }
+
+  // Keys sent to the window, in xdotool's names ("space", "Escape", "Right").
+  void Key(const QString& keys);
+  // Held keys go through the X server's keyboard, so they repeat like real
+  // ones; the window is activated first.
+  void KeyDown(const QString& key);
+  void KeyUp(const QString& key);
+  void Activate();
+  // Keys through the X server's keyboard to the active window, so the window
+  // manager's own bindings see them too ("alt+F4").
+  void PressOnKeyboard(const QString& keys);
+
+  void MouseMove(QPoint screen);
+  void MouseDown(int button = 1);
+  void MouseUp(int button = 1);
+  void Click(int button = 1);
+  void ClickAt(QPoint client, int button = 1);  // moves there first
+
+  // A client-area rectangle of the screen as it is now.
+  QImage Grab(const QRect& client);
+
+  // Waits for the program to end; true when it did within the time allowed.
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  int ExitCode() const { return FProcess.exitCode(); }
+  QProcess::ExitStatus ExitStatus() const { return FProcess.exitStatus(); }
+  QByteArray ErrorOutput() { return FProcess.readAllStandardError(); }
+  void Signal(int signal);
+
+ private:
+  void Xdotool(const QStringList& arguments);
+
+  QTemporaryDir FConfig;
+  QProcess FProcess;
+  QString FWindow;
+  QRect FGeometry;
+};
+
+}  // namespace e2e

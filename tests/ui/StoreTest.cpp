@@ -1,0 +1,446 @@
+// The store's typed reads and writes on a real INI file in a temporary
+// directory: what each kind of stored text reads as, that names come back
+// unchanged, and what happens when the file is damaged or cannot be written.
+#include "data/Store.h"
+
+#include "data/dDM.h"
+
+#include "tests/ui/Modal.h"
+#include "tests/ui/TempStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Section = "HiscoreEasy";
+
+// --- integers ---------------------------------------------------------------
+
+struct TIntegerCase {
+  const char* Line;  // the key's line in the file, as a hand or another program wrote it
+  std::int32_t Expected;
+};
+
+constexpr std::int32_t Default = 77;
+
+void PrintTo(const TIntegerCase& c, std::ostream* os) { *os << c.Line; }
+
+class StoreReadInteger : public ::testing::TestWithParam<TIntegerCase> {};
+
+TEST_P(StoreReadInteger, ReadsStoredTextByTheIntegerRules) {
+  TTempStore store;
+  store.WriteIni(QByteArray("[HiscoreEasy]\n") + GetParam().Line + "\n");
+  TStore s;
+  EXPECT_EQ(s.ReadInteger(Section, "S1", Default), GetParam().Expected) << GetParam().Line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreReadInteger,
+    ::testing::Values(
+        TIntegerCase{"S1=42", 42}, TIntegerCase{"S1=0", 0}, TIntegerCase{"S1=-16777201", -16777201},
+        TIntegerCase{"S1=+7", 7}, TIntegerCase{"S1=007", 7}, TIntegerCase{"S1=\" 12 \"", 12},
+        TIntegerCase{"S1=2147483647", 2147483647}, TIntegerCase{"S1=-2147483648", INT32_MIN},
+        TIntegerCase{"S1=$FF", 255}, TIntegerCase{"S1=$ff00000f", -16777201},
+        TIntegerCase{"S1=0x10", 16}, TIntegerCase{"S1=0X1f", 31},
+        TIntegerCase{"S1=0xFFFFFFFF", -1}, TIntegerCase{"S1=$80000000", INT32_MIN},
+        TIntegerCase{"S1=0x000000000000002A", 42},
+        // Out of 32 bits.
+        TIntegerCase{"S1=2147483648", Default}, TIntegerCase{"S1=-2147483649", Default},
+        TIntegerCase{"S1=99999999999999999999999999", Default},
+        TIntegerCase{"S1=0x100000000", Default}, TIntegerCase{"S1=$FFFFFFFFFFFFFFFFFF", Default},
+        // Not a number.
+        TIntegerCase{"S1=", Default}, TIntegerCase{"S1=abc", Default},
+        TIntegerCase{"S1=12abc", Default}, TIntegerCase{"S1=1.5", Default},
+        TIntegerCase{"S1=1e3", Default}, TIntegerCase{"S1=$", Default},
+        TIntegerCase{"S1=0x", Default}, TIntegerCase{"S1=-$10", Default},
+        TIntegerCase{"S1=0x-1", Default}, TIntegerCase{"S1=--5", Default},
+        TIntegerCase{"S1=- 5", Default}, TIntegerCase{"S1=true", Default},
+        TIntegerCase{"S1=\xd9\xa4\xd9\xa2", Default},  // Arabic-Indic digits
+        // Values of another kind than text.
+        TIntegerCase{"S1=@ByteArray(42)", Default}, TIntegerCase{"S1=4,2", Default},
+        TIntegerCase{"S1=@Variant(\\0\\0\\0\\x2\\0\\0\\0*)", Default},
+        // Missing, or under another key.
+        TIntegerCase{"S2=5", Default}, TIntegerCase{"S10=5", Default}));
+
+TEST(StoreReadInteger, MissingFileAndSectionGiveTheDefault) {
+  TTempStore store;
+  TStore s;
+  EXPECT_EQ(s.ReadInteger("Level", "Level", 2), 2);
+  EXPECT_FALSE(store.IniExists()) << "a load writes nothing";
+}
+
+// --- booleans ---------------------------------------------------------------
+
+struct TBoolCase {
+  const char* Value;
+  int Expected;  // 0 false, 1 true, -1 the default
+};
+
+void PrintTo(const TBoolCase& c, std::ostream* os) { *os << '"' << c.Value << '"'; }
+
+class StoreReadBool : public ::testing::TestWithParam<TBoolCase> {};
+
+TEST_P(StoreReadBool, AnyNonZeroNumberIsTrueAndTextGivesTheDefault) {
+  TTempStore store;
+  store.WriteIni(QByteArray("[GUI]\nSound=") + GetParam().Value + "\n");
+  TStore s;
+  for (bool def : {false, true}) {
+    const bool expected = GetParam().Expected < 0 ? def : GetParam().Expected == 1;
+    EXPECT_EQ(s.ReadBool("GUI", "Sound", def), expected)
+        << "value " << GetParam().Value << ", default " << def;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreReadBool,
+                         ::testing::Values(TBoolCase{"0", 0}, TBoolCase{"1", 1}, TBoolCase{"2", 1},
+                                           TBoolCase{"-1", 1}, TBoolCase{"$0", 0},
+                                           TBoolCase{"0x10", 1}, TBoolCase{"true", -1},
+                                           TBoolCase{"false", -1}, TBoolCase{"yes", -1},
+                                           TBoolCase{"", -1}, TBoolCase{"4294967296", -1},
+                                           TBoolCase{"@ByteArray(1)", -1}));
+
+// --- writing ----------------------------------------------------------------
+
+TEST(StoreWrite, WritesIntegersAsDecimalAndBooleansAsZeroOrOne) {
+  TTempStore store;
+  {
+    TStore s;
+    s.WriteInteger("GUI", "BackgroundColor", -16777201);
+    s.WriteInteger("GUI", "HotColor", 255);
+    s.WriteBool("GUI", "CycleColors", true);
+    s.WriteBool("GUI", "Sound", false);
+    s.WriteInteger("Level", "Level", INT32_MIN);
+    EXPECT_TRUE(s.Save());
+  }
+  const QByteArray ini = store.ReadIni();
+  EXPECT_TRUE(ini.contains("[GUI]\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("\nBackgroundColor=-16777201\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("\nHotColor=255\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("\nCycleColors=1\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("\nSound=0\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("[Level]\nLevel=-2147483648\n")) << ini.constData();
+  EXPECT_TRUE(store.Reports.isEmpty());
+}
+
+TEST(StoreWrite, KeepsTheOtherKeysOfTheFile) {
+  TTempStore store;
+  store.WriteIni("[GUI]\nSound=0\nLineColor=5\n[Other]\nKey=x\n");
+  {
+    TStore s;
+    s.WriteBool("GUI", "Sound", true);
+    EXPECT_TRUE(s.Save());
+  }
+  store.ReopenFromCopy();
+  TStore s;
+  EXPECT_TRUE(s.ReadBool("GUI", "Sound", false));
+  EXPECT_EQ(s.ReadInteger("GUI", "LineColor", 0), 5);
+  EXPECT_EQ(s.ReadString("Other", "Key", ""), "x");
+}
+
+TEST(StoreWrite, NothingReachesTheFileWithoutSave) {
+  TTempStore store;
+  {
+    TStore s;
+    s.WriteInteger("Level", "Level", 3);
+  }
+  EXPECT_FALSE(store.IniExists());
+}
+
+// --- names ------------------------------------------------------------------
+
+class StoreNames : public ::testing::TestWithParam<QString> {};
+
+TEST_P(StoreNames, ComeBackUnchangedAfterARestart) {
+  TTempStore store;
+  {
+    TStore s;
+    s.WriteString(Section, "N1", GetParam());
+    s.WriteInteger(Section, "S1", 5);
+    EXPECT_TRUE(s.Save());
+  }
+  store.ReopenFromCopy();
+  TStore s;
+  EXPECT_EQ(s.ReadString(Section, "N1", "Player"), GetParam());
+  EXPECT_EQ(s.ReadInteger(Section, "S1", 0), 5) << "the name must not spill into the next key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreNames,
+    ::testing::Values(QString("Yet another Hero"), QString(""), QString("  leading"),
+                      QString("trailing  "), QString(" both "), QString("   "),
+                      QString("a=b"), QString("=x"), QString("x;y"), QString(";first"),
+                      QString("#first"), QString("[HiscoreHard]"), QString("]"),
+                      QString("back\\slash"), QString("\\"), QString("end\\"),
+                      QString("\"quoted\""), QString("\""), QString("'single'"),
+                      QString("a,b"), QString("a, b"), QString(","), QString("@ByteArray(x)"),
+                      QString("@"), QString("@@"), QString("%41%"), QString("tab\there"),
+                      QString("two\nlines"), QString("S1=99"), QString("42"), QString("true"),
+                      QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83 \xf0\x9f\x98\x80"),
+                      QString::fromUtf8("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd"),
+                      QString(255, QChar('W')), QString(10000, QChar(u'\x00e9'))));
+
+TEST(StoreNames, ValuesOfAnotherKindGiveTheDefault) {
+  TTempStore store;
+  store.WriteIni("[HiscoreEasy]\nN1=@ByteArray(Bob)\nN2=Smith,John\nN4=Ann\n");
+  TStore s;
+  EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Player");
+  EXPECT_EQ(s.ReadString(Section, "N2", "Player"), "Player");
+  EXPECT_EQ(s.ReadString(Section, "N3", "Player"), "Player");
+  EXPECT_EQ(s.ReadString(Section, "N4", "Player"), "Ann");
+}
+
+// --- failures ---------------------------------------------------------------
+
+// A save whose folder cannot be created: the store's directory lies below a
+// regular file (as root, a read-only directory would still be writable).
+TEST(StoreSave, AFolderThatCannotBeCreatedIsReportedOnce) {
+  TTempStore store;
+  QFile blocker(store.Directory() + "/file");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  TTempStore::UseDirectory(store.Directory() + "/file/below");
+  TStore s;
+  s.WriteInteger("Level", "Level", 1);
+  EXPECT_FALSE(s.Save());
+  ASSERT_EQ(store.Reports.size(), 1);
+  EXPECT_TRUE(store.Reports[0].contains("Vornask.ini")) << store.Reports[0].toStdString();
+  EXPECT_TRUE(store.Reports[0].contains("cannot be created")) << store.Reports[0].toStdString();
+}
+
+// A write that runs out of room: the file size limit makes every write
+// beyond it fail, as a full disk would.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    rlimit limit = FOld;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int) = nullptr;
+};
+
+// How much a failing save writes: many short keys end in one buffered write
+// when the file is closed, one long name goes to the disk at once.
+struct TFullDiskCase {
+  int Keys;
+  int NameLength;
+  const char* Previous;  // the file before the save; empty: no file
+};
+
+void PrintTo(const TFullDiskCase& c, std::ostream* os) {
+  *os << c.Keys << " keys of " << c.NameLength << " characters over " << (*c.Previous ? "a file" : "no file");
+}
+
+class StoreFullDisk : public ::testing::TestWithParam<TFullDiskCase> {};
+
+TEST_P(StoreFullDisk, AFailedWriteLeavesTheOldFileWholeAndIsReported) {
+  TTempStore store;
+  const QByteArray previous = GetParam().Previous;
+  if (!previous.isEmpty()) store.WriteIni(previous);
+  bool saved = true;
+  {
+    TStore s;
+    for (int k = 1; k <= GetParam().Keys; ++k)
+      s.WriteString(Section, QString("N%1").arg(k), QString(GetParam().NameLength, QChar('x')));
+    TFileSizeLimit limit(1024);
+    saved = s.Save();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(store.Reports.size(), 1);
+  EXPECT_EQ(store.ReadIni(), previous);
+  EXPECT_EQ(store.IniExists(), !previous.isEmpty());
+  const QStringList left =
+      QDir(store.Directory() + "/Kelvadyne").entryList(QDir::Files | QDir::Hidden | QDir::System);
+  EXPECT_EQ(left.size(), previous.isEmpty() ? 0 : 1) << left.join(", ").toStdString()
+                                                     << ": no temporary file or lock is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreFullDisk,
+                         ::testing::Values(TFullDiskCase{60, 30, "[HiscoreEasy]\nN1=Ann\nS1=50\n"},
+                                           TFullDiskCase{1, 20000, "[HiscoreEasy]\nN1=Ann\nS1=50\n"},
+                                           TFullDiskCase{60, 30, ""},
+                                           TFullDiskCase{1, 20000, ""}));
+
+TEST(StoreSave, AFailedWriteOverADamagedFileIsStillReported) {
+  TTempStore store;
+  store.WriteIni("[HiscoreEasy\nN1=Ann\n");
+  bool saved = true;
+  {
+    TStore s;
+    s.WriteString(Section, "N1", QString(20000, QChar('x')));
+    TFileSizeLimit limit(4096);
+    saved = s.Save();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(store.Reports.size(), 1);
+}
+
+TEST(StoreSave, ADamagedFileIsReplacedByAGoodOne) {
+  TTempStore store;
+  store.WriteIni("[HiscoreEasy]\nN1=Ann\nnot a key line\n[GUI\n\x01\xff\xfe");
+  {
+    TStore s;
+    EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Ann") << "what can be read is read";
+    s.WriteString(Section, "N1", "Bob");
+    s.WriteInteger(Section, "S1", 12);
+    EXPECT_TRUE(s.Save());
+  }
+  EXPECT_TRUE(store.Reports.isEmpty()) << store.Reports.join("\n").toStdString();
+  store.ReopenFromCopy();
+  QSettings check(store.IniPath(), QSettings::IniFormat);
+  EXPECT_EQ(check.allKeys(), (QStringList{"HiscoreEasy/N1", "HiscoreEasy/S1"}));
+  EXPECT_EQ(check.status(), QSettings::NoError);
+  TStore s;
+  EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Bob");
+  EXPECT_EQ(s.ReadInteger(Section, "S1", 0), 12);
+}
+
+// --- damaged files at start-up -----------------------------------------------
+
+QByteArray BinaryJunk(int size) {
+  std::mt19937 random(20240601);
+  QByteArray junk(size, '\0');
+  for (char& c : junk) c = static_cast<char>(random() & 0xFF);
+  return junk;
+}
+
+struct TDamagedCase {
+  const char* Name;
+  QByteArray Content;  // null: no file at all
+  std::optional<THiscoreEntry> EasyFirst;  // what row 0 of Easy must be, if anything
+  std::int32_t Level;                      // what "Level" reads as, default 2
+};
+
+void PrintTo(const TDamagedCase& c, std::ostream* os) { *os << c.Name; }
+
+class StoreDamaged : public ::testing::TestWithParam<TDamagedCase> {};
+
+TEST_P(StoreDamaged, StartUpStillFillsThreeTablesOfTenRowsAndShutdownSavesThem) {
+  TTempStore store;
+  if (!GetParam().Content.isNull()) store.WriteIni(GetParam().Content);
+  THiscoreTable tables[3];
+  const char* sections[3] = {"HiscoreEasy", "HiscoreMedium", "HiscoreHard"};
+  for (int t = 0; t < 3; ++t) {
+    TDM::LoadHiscores(sections[t], tables[t]);
+    EXPECT_EQ(tables[t].size(), 10u) << sections[t];
+  }
+  if (GetParam().EasyFirst) {
+    EXPECT_EQ(tables[0][0], *GetParam().EasyFirst);
+  }
+  for (int k = 2; k <= 10; ++k)
+    EXPECT_EQ(tables[0][k - 1], (THiscoreEntry{"Player", 11 - k})) << "row " << k - 1;
+  {
+    TStore s;
+    EXPECT_EQ(s.ReadInteger("Level", "Level", 2), GetParam().Level);
+    EXPECT_TRUE(s.ReadBool("GUI", "Sound", true));
+    EXPECT_EQ(s.ReadInteger("GUI", "LineColor", 0xFF0000), 0xFF0000);
+  }
+
+  // And the shutdown that follows writes a file that reads back whole.
+  for (int t = 0; t < 3; ++t) EXPECT_TRUE(TDM::SaveHiscores(sections[t], tables[t])) << sections[t];
+  EXPECT_TRUE(store.Reports.isEmpty()) << store.Reports.join("\n").toStdString();
+  store.ReopenFromCopy();
+  for (int t = 0; t < 3; ++t) {
+    THiscoreTable again;
+    TDM::LoadHiscores(sections[t], again);
+    EXPECT_EQ(again, tables[t]) << sections[t];
+  }
+}
+
+const THiscoreEntry FreshFirst{"Player", 10};
+const THiscoreEntry Ann{"Ann", 12};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreDamaged,
+    ::testing::Values(
+        TDamagedCase{"missing", QByteArray(), FreshFirst, 2},
+        TDamagedCase{"empty", QByteArray(""), FreshFirst, 2},
+        TDamagedCase{"only blank lines", QByteArray("\n\n  \n\r\n"), FreshFirst, 2},
+        TDamagedCase{"truncated in a value", "[HiscoreEasy]\nN1=Ann\nS1=1", THiscoreEntry{"Ann", 1}, 2},
+        TDamagedCase{"truncated in a quoted value", "[Level]\nLevel=3\n[HiscoreEasy]\nS1=12\nN1=\"Ann",
+                     Ann, 3},
+        TDamagedCase{"truncated in a section name", "[HiscoreEasy]\nN1=Ann\nS1=12\n[Lev", Ann, 2},
+        TDamagedCase{"binary junk", BinaryJunk(4096), FreshFirst, 2},
+        TDamagedCase{"binary junk after good keys",
+                     QByteArray("[Level]\nLevel=1\n[HiscoreEasy]\nN1=Ann\nS1=12\n") + BinaryJunk(4096),
+                     std::nullopt, 1},
+        TDamagedCase{"a line without '='", "[HiscoreEasy]\nN1=Ann\nno equals sign\nS1=12\n", Ann, 2},
+        TDamagedCase{"wrong kinds",
+                     "[HiscoreEasy]\nN1=@ByteArray(Ann)\nS1=1,2\n[Level]\nLevel=@Variant(\\0\\0)\n"
+                     "[GUI]\nSound=@ByteArray(0)\nLineColor=red,green\n",
+                     FreshFirst, 2},
+        TDamagedCase{"huge numbers",
+                     "[HiscoreEasy]\nN1=Ann\nS1=99999999999999999999999\n[Level]\nLevel=4294967298\n"
+                     "[GUI]\nLineColor=0x1FF000000\n",
+                     THiscoreEntry{"Ann", 10}, 2},
+        TDamagedCase{"a 1 MB line of junk",
+                     QByteArray("[HiscoreEasy]\nN1=Ann\n") + QByteArray(1 << 20, 'x') + "\nS1=12\n", Ann, 2},
+        TDamagedCase{"a 1 MB name", QByteArray("[HiscoreEasy]\nS1=12\nN1=") + QByteArray(1 << 20, 'y') + "\n",
+                     THiscoreEntry{std::string(1 << 20, 'y'), 12}, 2},
+        TDamagedCase{"a 10,000-character name",
+                     QByteArray("[HiscoreEasy]\nS1=12\nN1=") + QString(10000, QChar(0xe9)).toUtf8() + "\n",
+                     THiscoreEntry{QString(10000, QChar(0xe9)).toStdString(), 12}, 2},
+        TDamagedCase{"NUL bytes", QByteArray("[HiscoreEasy]\nS1=12\nN1=A\0nn\n[Level]\0\nLevel=3\n", 40),
+                     std::nullopt, 2},
+        TDamagedCase{"invalid UTF-8", "[HiscoreEasy]\nS1=12\nN1=\xff\xfe\xc3\n", std::nullopt, 2}));
+
+// Whatever the junk in a file, the save that follows works and says so:
+// its check of what reached the disk must not take junk that reads back
+// differently for a failed write.
+TEST(StoreDamaged, SavingOverAnyJunkSucceeds) {
+  const char special[] = "\n\n=,\"[]\\@%;/ \t\r\0";
+  for (int seed = 1; seed <= 60; ++seed) {
+    TTempStore store;
+    std::mt19937 random(static_cast<unsigned>(seed));
+    QByteArray junk("[HiscoreEasy]\nN1=Ann\n");
+    for (int i = 0; i < 3000; ++i) {
+      if (random() % 40 == 0) junk += (random() % 2 ? "\n[HiscoreEasy]\nN" : "\nS") + QByteArray::number(int(random() % 12)) + '=';
+      junk += static_cast<char>(random() % 3 == 0 ? special[random() % (sizeof special - 1)] : random() & 0xFF);
+    }
+    store.WriteIni(junk);
+    THiscoreTable table;
+    TDM::LoadHiscores("HiscoreEasy", table);
+    EXPECT_TRUE(TDM::SaveHiscores("HiscoreEasy", table)) << "seed " << seed;
+    EXPECT_TRUE(store.Reports.isEmpty()) << "seed " << seed << ": " << store.Reports.join("\n").toStdString();
+  }
+}
+
+// The report the player sees: a critical message box captioned "Vornask".
+TEST(StoreSave, TheGeneralErrorReportIsAMessageBoxCaptionedVornask) {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  OnModalWindow([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    box->accept();
+  });
+  ReportError("The disk is full.");
+  EXPECT_EQ(title, "Vornask");
+  EXPECT_EQ(text, "The disk is full.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+}  // namespace

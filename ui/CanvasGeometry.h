@@ -1,0 +1,55 @@
+#pragma once
+// Geometry behind TCanvas, in continuous field coordinates where the centre of
+// pixel (x, y) is (x + 0.5, y + 0.5). Shapes of any size are cut down to the
+// part that crosses a clip rectangle, so that QPainter only ever sees small
+// coordinates and the work does not grow with the size of the shape.
+
+#include <QLineF>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+constexpr double TwoPi = 6.283185307179586476925286766559;
+
+// The part of the segment p-q inside clip, or nothing.
+std::optional<QLineF> ClipLine(QPointF p, QPointF q, const QRectF& clip);
+
+// An axis-aligned ellipse; its outline point at parameter t (radians,
+// counter-clockwise on screen, 0 at the right) is At(t).
+struct TEllipseShape {
+  double Cx = 0, Cy = 0;  // centre
+  double A = 0, B = 0;    // half-axes, x and y
+
+  QPointF At(double t) const;
+  // The parameter of the outline point on the ray from the centre through p.
+  double ParameterTowards(QPointF p) const;
+  // Whether p lies strictly inside the ellipse grown by margin on both axes
+  // (a negative margin shrinks it).
+  bool Contains(QPointF p, double margin = 0) const;
+  QRectF Box() const { return QRectF(Cx - A, Cy - B, 2 * A, 2 * B); }
+};
+
+struct TInterval {
+  double From = 0, To = 0;  // From < To, within [0, 2pi]
+};
+
+// The pieces of the outline, as parameter intervals in [0, 2pi], that lie inside clip.
+std::vector<TInterval> VisibleIntervals(const TEllipseShape& e, const QRectF& clip);
+
+// The arc from parameter `from` counter-clockwise through `sweep` (0 < sweep <= 2pi)
+// as intervals in [0, 2pi].
+std::vector<TInterval> ArcIntervals(double from, double sweep);
+
+// The common parts of two sets of intervals.
+std::vector<TInterval> Intersect(const std::vector<TInterval>& a, const std::vector<TInterval>& b);
+
+// Points along the outline from t0 to t1, close enough that straight segments
+// between them stray from the curve by under a tenth of a pixel.
+QPolygonF SampleOutline(const TEllipseShape& e, double t0, double t1);
+
+// The inside of the ellipse within clip, as a polygon of one left and one right
+// point per pixel row (empty when they do not meet).
+QPolygonF InsideWithin(const TEllipseShape& e, const QRectF& clip);

@@ -1,0 +1,351 @@
+#include "ui/fMain.h"
+
+#include "core/SafeMath.h"
+#include "ui/Field.h"
+#include "ui/KeyMap.h"
+#include "ui/Panel.h"
+#include "ui/Shape.h"
+#include "ui/Title.h"
+#include "ui/Tone.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+constexpr int TickMilliseconds = 50;
+constexpr TColor CaptionColor = clYellow;
+
+struct TCaptionPlace {
+  TKvLabel* TFormMain::*Label;
+  const char* Caption;
+  int Left;
+};
+
+constexpr TCaptionPlace CaptionPlaces[] = {
+    {&TFormMain::LScore, "0", 8},     {&TFormMain::LState, "READY", 361},
+    {&TFormMain::LAbout, "A", 722},   {&TFormMain::LHelp, "?", 738},
+    {&TFormMain::LMinimize, "_", 754}, {&TFormMain::LExit, "X", 770},
+};
+constexpr int CaptionTop = 4;
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setWindowTitle(QStringLiteral("Vornask"));
+  setFixedSize(ClientWidth, ClientHeight);
+  FFont = QFont(QStringLiteral("Liberation Sans"));
+  FFont.setPixelSize(19);
+  FFont.setBold(true);
+  setFont(FFont);
+  setFocusPolicy(Qt::StrongFocus);
+
+  Panel = new TPanel(this);
+  Panel->setGeometry(0, 0, ClientWidth, PanelHeight);
+  Shape1 = new TShape(this);
+  Shape1->setGeometry(0, PanelHeight, ClientWidth, FieldTop - PanelHeight);
+  Shape1->SetPenColor(CaptionColor);
+  Field = new TField(QSize(ClientWidth, ClientHeight - FieldTop), this);
+  Field->move(0, FieldTop);
+  ClearWindow();  // the field starts in the window colour, even before its first paint
+
+  for (const TCaptionPlace& place : CaptionPlaces) {
+    auto* label = new TKvLabel(Panel);
+    this->*place.Label = label;
+    label->setFont(FFont);
+    label->setCursor(Qt::PointingHandCursor);
+    label->SetHotTrack(true);
+    label->SetHotStyle(fsBold);
+    label->SetShadowSize(1);
+    label->SetHotColor(clRed);
+    label->SetShadowColor(clWhite);
+    label->SetFontColor(CaptionColor);
+    label->SetAutoSize(true);
+    label->SetTransparent(false);
+    label->SetColor(FColor);
+    label->move(place.Left, CaptionTop);
+    label->SetCaption(QString::fromLatin1(place.Caption));
+  }
+  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
+  SetColor(clBlack);
+
+  connect(LScore, &TKvLabel::Click, this, &TFormMain::LScoreClick);
+  connect(LState, &TKvLabel::Click, this, &TFormMain::LStateClick);
+  connect(LAbout, &TKvLabel::Click, this, &TFormMain::LAboutClick);
+  connect(LHelp, &TKvLabel::Click, this, &TFormMain::LHelpClick);
+  connect(LMinimize, &TKvLabel::Click, this, &TFormMain::LMinimizeClick);
+  connect(LExit, &TKvLabel::Click, this, &TFormMain::LExitClick);
+  connect(Panel, &TPanel::MouseDown, this, &TFormMain::PanelMouseDown);
+  connect(Panel, &TPanel::MouseMove, this, &TFormMain::PanelMouseMove);
+  connect(Panel, &TPanel::MouseUp, this, &TFormMain::PanelMouseUp);
+  connect(Field, &TField::MouseMove, this, [this](int x, int y) { FieldMouseMove(x, y); });
+  connect(Field, &TField::MouseUp, this, [this] { FieldMouseUp(); });
+
+  Timer = new QTimer(this);
+  Timer->setInterval(TickMilliseconds);
+  Timer->setTimerType(Qt::PreciseTimer);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+  FTone = new TTone(this);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  FormCreate();
+}
+
+TFormMain::~TFormMain() {
+  // Closing the audio stream may run the event loop; let a pending paint
+  // pass find the whole window, not a half-destroyed one.
+  Timer->stop();
+  delete FTone;
+  FTone = nullptr;
+  if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::SetColor(TColor color) {
+  FColor = color;
+  Panel->SetColor(color);
+  for (const TCaptionPlace& place : CaptionPlaces) (this->*place.Label)->SetColor(color);
+  RepaintWindow();
+}
+
+void TFormMain::SetShape1PenColor(TColor color) { Shape1->SetPenColor(color); }
+
+TColor TFormMain::Shape1PenColor() const { return Shape1->PenColor(); }
+
+void TFormMain::SetOpaque(bool on) { FOpaque = on; }
+
+void TFormMain::FormCreate() { SetOpaque(true); }
+
+// --- The status bar ---------------------------------------------------------
+
+void TFormMain::LScoreClick() {
+  if (FState == gsReady) ShowHiscoresWindow();
+}
+
+void TFormMain::LStateClick() {
+  if (FState != gsReady) return;
+  // Off while the dialog is open, so an applied colour erases the whole
+  // window, and for the repaint after it, which erases once more.
+  SetOpaque(false);
+  ShowSettingsDialog();
+  RepaintWindow();
+  SetOpaque(true);
+}
+
+void TFormMain::LAboutClick() {
+  if (FState == gsReady) ShowAboutBox();
+}
+
+void TFormMain::LHelpClick() {
+  if (FState == gsReady) ShowHelp();
+}
+
+void TFormMain::LMinimizeClick() { showMinimized(); }
+
+void TFormMain::LExitClick() { EndProgram(); }
+
+void TFormMain::ShowSettingsDialog() {}
+
+void TFormMain::ShowHiscoresWindow() {}
+
+void TFormMain::ShowAboutBox() {}
+
+// --- Dragging by the status bar ---------------------------------------------
+
+void TFormMain::PanelMouseDown(const QPoint& globalPos) {
+  FDragging = true;
+  FDragX = globalPos.x();
+  FDragY = globalPos.y();
+}
+
+void TFormMain::PanelMouseMove(const QPoint& globalPos) {
+  if (!FDragging) return;
+  // A Wayland client cannot place its window: the compositor moves it,
+  // and takes over the rest of the drag.
+  if (OnWayland() && windowHandle()) {
+    FDragging = false;
+    windowHandle()->startSystemMove();
+    return;
+  }
+  move(x() + (globalPos.x() - FDragX), y() + (globalPos.y() - FDragY));
+  FDragX = globalPos.x();
+  FDragY = globalPos.y();
+}
+
+void TFormMain::PanelMouseUp() { FDragging = false; }
+
+// --- Painting ---------------------------------------------------------------
+
+void TFormMain::RequestPaint(bool wholeWindow) {
+  if (!FOpaque) {
+    FEraseField = true;
+    wholeWindow = true;
+  }
+  if (wholeWindow) FWindowDirty = true;
+  if (FPaintPending) return;
+  FPaintPending = true;
+  QMetaObject::invokeMethod(this, &TFormMain::PaintPass, Qt::QueuedConnection);
+}
+
+void TFormMain::PlatformRepaint() {
+  FEraseField = true;
+  RequestPaint(true);
+}
+
+void TFormMain::PaintPass() {
+  FPaintPending = false;
+  TCanvas& canvas = Field->Canvas();
+  canvas.BrushStyle = TBrushStyle::bsSolid;
+  canvas.BrushColor = FColor;
+  canvas.Font = FFont;
+  canvas.FontColor = CaptionColor;
+  if (FEraseField) {
+    FEraseField = false;
+    canvas.FillRect(Field->rect());
+  }
+  if (FWindowDirty) {
+    FWindowDirty = false;
+    Shape1->update();
+  }
+  FieldPaint();
+  Field->ShowDirty();
+}
+
+void TFormMain::FieldPaint() {
+  TCanvas& canvas = Field->Canvas();
+  switch (FState) {
+    case gsReady:
+      DrawTitle();
+      break;
+    case gsPlaying:
+      canvas.PenColor = FPenColor;
+      canvas.LineTo(FX, FY);
+      break;
+    case gsPaused:
+      break;
+    case gsCrashed: {
+      canvas.PenColor = FPenColor;
+      canvas.BrushStyle = TBrushStyle::bsClear;
+      canvas.LineTo(FX, FY);
+      const std::int64_t x = FX, y = FY, r = FRadius;
+      canvas.Ellipse(Saturate(x - r), Saturate(y - r), Saturate(x + r), Saturate(y + r));
+      break;
+    }
+  }
+}
+
+void TFormMain::DrawTitle() { ::DrawTitle(Field->Canvas(), FFont); }
+
+// --- Host operations --------------------------------------------------------
+
+void TFormMain::ShowStatusText(const std::string& text) {
+  LState->SetCaption(QString::fromStdString(text));
+  CentreStatusCaption();
+}
+
+void TFormMain::CentreStatusCaption() { LState->move((width() - LState->width()) / 2, LState->y()); }
+
+void TFormMain::ShowScore(std::int32_t score) { LScore->SetCaption(QString::number(score)); }
+
+void TFormMain::RepaintField() { RequestPaint(false); }
+
+void TFormMain::RepaintWindow() { RequestPaint(true); }
+
+void TFormMain::ClearWindow() {
+  // The window's own fill: the field's brush stays as the last paint left it.
+  TCanvas& canvas = Field->Canvas();
+  const TBrushStyle style = canvas.BrushStyle;
+  const TColor color = canvas.BrushColor;
+  canvas.BrushStyle = TBrushStyle::bsSolid;
+  canvas.BrushColor = FColor;
+  canvas.FillRect(Field->rect());
+  canvas.BrushStyle = style;
+  canvas.BrushColor = color;
+  Field->ShowDirty();
+}
+
+void TFormMain::DrawStartMarker() {
+  TCanvas& canvas = Field->Canvas();
+  canvas.PenColor = FPenColor;
+  canvas.PenWidth = 3;
+  canvas.Ellipse(FX - 3, FY - 3, FX + 3, FY + 3);
+  canvas.MoveTo(FX, FY);
+  Field->ShowDirty();
+}
+
+void TFormMain::TickOn() { Timer->start(); }
+
+void TFormMain::TickOff() { Timer->stop(); }
+
+void TFormMain::Tone(std::int32_t hertz, std::int32_t milliseconds) {
+  FTone->Play(hertz, milliseconds);
+}
+
+TSize TFormMain::FieldSize() { return {Field->width(), Field->height()}; }
+
+TPoint TFormMain::CursorInField() {
+  const QPoint p = Field->mapFromGlobal(QCursor::pos());
+  return {p.x(), p.y()};
+}
+
+void TFormMain::ShowHelp() {}
+
+void TFormMain::EndProgram() {
+  if (FEnding) return;
+  FEnding = true;
+  QCoreApplication::quit();
+  FEnding = false;
+}
+
+void TFormMain::HiscoreEntry() {}
+
+// --- Window events ----------------------------------------------------------
+
+bool TFormMain::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(VirtualKeyOf(*event)); }
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!FWatchingScreen && windowHandle()) {
+    // On a screen of another density the canvas starts afresh, erased.
+    FWatchingScreen = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      if (Field->MatchDevicePixelRatio()) PlatformRepaint();
+    });
+  }
+  Field->MatchDevicePixelRatio();
+  PlatformRepaint();
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+  const bool is = windowState() & Qt::WindowMinimized;
+  if (!was && is) ApplicationEvents1Minimize();
+  if (was && !is) PlatformRepaint();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  event->accept();
+  EndProgram();
+}
