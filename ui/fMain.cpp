@@ -1,6 +1,11 @@
 #include "ui/fMain.h"
 
+#include "core/Hiscores.h"
 #include "core/SafeMath.h"
+#include "data/fHiscores.h"
+#include "data/fSettings.h"
+#include "extras/fAbout.h"
+#include "extras/fHelp.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
@@ -156,11 +161,15 @@ void TFormMain::LMinimizeClick() { showMinimized(); }
 
 void TFormMain::LExitClick() { EndProgram(); }
 
-void TFormMain::ShowSettingsDialog() {}
+void TFormMain::ShowSettingsDialog() {
+  if (FormSettings) FormSettings->exec();
+}
 
-void TFormMain::ShowHiscoresWindow() {}
+void TFormMain::ShowHiscoresWindow() {
+  if (FormHiscores) FormHiscores->ShowHiscores();
+}
 
-void TFormMain::ShowAboutBox() {}
+void TFormMain::ShowAboutBox() { ::ShowAbout(); }
 
 // --- Dragging by the status bar ---------------------------------------------
 
@@ -300,7 +309,7 @@ TPoint TFormMain::CursorInField() {
   return {p.x(), p.y()};
 }
 
-void TFormMain::ShowHelp() {}
+void TFormMain::ShowHelp() { ::ShowHelp(); }
 
 void TFormMain::EndProgram() {
   if (FEnding) return;
@@ -309,7 +318,9 @@ void TFormMain::EndProgram() {
   FEnding = false;
 }
 
-void TFormMain::HiscoreEntry() {}
+void TFormMain::HiscoreEntry() {
+  if (FormHiscores) RunHiscoreEntry(FLevel, FScore, FHiscoreIndex, FPlayerName, *FormHiscores);
+}
 
 // --- Window events ----------------------------------------------------------
 

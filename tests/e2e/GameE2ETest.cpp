@@ -41,7 +41,10 @@ class GameE2E : public ::testing::Test {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
         << "needs the X server of scripts/services.sh";
     // A steady trail colour, so the trail can be found by its pixels.
-    Game.WriteStore("[GUI]\nLineColor=65280\nCycleColors=0\nSound=1\n[Level]\nLevel=2\n");
+    // Custom with Medium's limits: no high-score prompt at the end of a game.
+    Game.WriteStore(
+        "[GUI]\nLineColor=65280\nCycleColors=0\nSound=1\n"
+        "[Level]\nLevel=0\nCustomVelocity=18\nCustomAcceleration=6\n");
     ASSERT_TRUE(Game.Launch()) << Game.ErrorOutput().toStdString();
     Game.MouseMove({1, 1});  // off the window: no hover, no steering
     ASSERT_TRUE(WaitUntil([&] { return !AllOf(Status(), Black); }, 10s));

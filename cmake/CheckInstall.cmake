@@ -1,0 +1,37 @@
+# Installs a build tree into a scratch prefix and checks that every desktop
+# file is in its freedesktop place and passes the validators.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
+set(APP_ID example.kelvadyne.Vornask)
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+set(expected
+    bin/Vornask
+    share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+foreach(path ${expected})
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+function(validate)
+  string(REPLACE ";" " " command "${ARGN}")
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${command} failed (${rc}):\n${out}")
+  endif()
+  message(STATUS "${command}: ${out}")
+endfunction()
+
+validate(desktop-file-validate ${PREFIX}/share/applications/${APP_ID}.desktop)
+validate(appstreamcli validate --no-net ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml)

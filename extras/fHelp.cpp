@@ -1,0 +1,109 @@
+#include "extras/fHelp.h"
+
+#include "extras/Placement.h"
+#include "extras/Resources.h"
+#include "ui/Colors.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace {
+
+std::optional<QString> ReadDocument(const QString& resourcePath) {
+  QFile stream(resourcePath);
+  if (!stream.open(QIODevice::ReadOnly)) return std::nullopt;
+  // Whitespace after the last paragraph would otherwise end up inside it.
+  return QString::fromUtf8(stream.readAll()).trimmed();
+}
+
+// A paragraph whose first line hangs left of the others (the bulleted list)
+// gets a tab stop where the other lines begin, so the text after the bullet's
+// tab lines up with them. HTML has no way to say this.
+void SetHangingIndentTabs(QTextDocument* document) {
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat format = block.blockFormat();
+    if (format.textIndent() >= 0) continue;
+    format.setTabPositions({QTextOption::Tab(-format.textIndent(), QTextOption::LeftTab)});
+    QTextCursor(block).setBlockFormat(format);
+  }
+}
+
+}  // namespace
+
+TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName("FormHelp");
+  setWindowTitle("Help");
+  setFixedSize(ClientWidth, ClientHeight);
+  setWindowOpacity(200 / 255.0);
+  QFont windowFont("Liberation Sans");
+  windowFont.setPixelSize(11);
+  setFont(windowFont);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, ToQColor(clBtnFace));
+  setPalette(face);
+
+  E = new QTextBrowser(this);
+  E->setObjectName("E");
+  E->setGeometry(8, 8, 585, 497);
+  E->setReadOnly(true);
+  E->setOpenLinks(false);
+  E->setLineWrapMode(QTextEdit::WidgetWidth);
+  E->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  E->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  E->setTabStopDistance(TabStop);
+  QPalette page = E->palette();
+  page.setColor(QPalette::Base, ToQColor(clWindow));
+  E->setPalette(page);
+
+  BClose = new QPushButton("Enough...", this);
+  BClose->setObjectName("BClose");
+  BClose->setGeometry(-8, 513, 610, 25);
+  connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormHelp::LoadDocument(const QString& html) {
+  E->setHtml(html);
+  SetHangingIndentTabs(E->document());
+  E->moveCursor(QTextCursor::Start);
+}
+
+void TFormHelp::keyPressEvent(QKeyEvent* event) {
+  // No cancel button and no default button: Escape does nothing, and Enter
+  // presses BClose only when it has the focus (QPushButton handles that).
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void ShowHelp() { ShowHelpFrom(HelpResourcePath); }
+
+void ShowHelpFrom(const QString& resourcePath) {
+  InitResources();
+  QWidget* mainWindow = MainWindow();
+  const std::optional<QString> document = ReadDocument(resourcePath);
+  if (!document) {
+    QMessageBox::critical(mainWindow, QGuiApplication::applicationDisplayName(), "Resource HELP not found");
+    return;
+  }
+  TFormHelp form(mainWindow);
+  form.LoadDocument(*document);
+  CenterOver(&form, mainWindow);
+  form.exec();
+}
+
+#include "moc_fHelp.cpp"

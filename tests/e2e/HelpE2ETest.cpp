@@ -1,0 +1,162 @@
+// The help window and the about box in the real program: opened from the
+// keyboard and the status bar in READY, read off the screen, closed with
+// the mouse; not opened during a game.
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::RunCommand;
+using e2e::TVornask;
+using e2e::WaitUntil;
+
+// Client-area points of the status bar's captions.
+constexpr QPoint AboutCaption(729, 16);
+constexpr QPoint HelpCaption(744, 16);
+const QRect StatusArea(300, 0, 192, 33);
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// A visible window of the program whose title starts with title; empty when
+// there is none.
+QString FindWindow(qint64 pid, const QString& title) {
+  const e2e::TCommandResult r = RunCommand(
+      "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + title}, 2s);
+  return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+QRect GeometryOf(const QString& window) {
+  const e2e::TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
+  QMap<QString, int> values;
+  for (const QByteArray& line : r.Output.split('\n')) {
+    const int eq = line.indexOf('=');
+    if (eq > 0) values[QString::fromLatin1(line.left(eq))] = line.mid(eq + 1).toInt();
+  }
+  return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+int CountRed(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == 0xFF0000;
+  return n;
+}
+
+class HelpAndAboutE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "needs the X server of scripts/services.sh";
+    ASSERT_TRUE(Game.Launch()) << Game.ErrorOutput().toStdString();
+    Game.MouseMove({1, 1});  // off the window: no hover, no steering
+    ASSERT_TRUE(WaitUntil([&] { return !Status().isNull() && Status().pixel(0, 0) != Status().pixel(96, 16); }, 10s));
+    Ready = Status();
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png")
+                               .arg(::testing::UnitTest::GetInstance()->current_test_info()->name());
+      e2e::Screenshot().save(file);
+      std::cerr << "screen saved to " << file.toStdString() << '\n';
+    }
+  }
+
+  QImage Status() { return Game.Grab(StatusArea); }
+
+  // Waits for the window titled title to show, and returns it.
+  QString WaitForWindow(const QString& title) {
+    QString window;
+    WaitUntil([&] { return !(window = FindWindow(Game.Pid(), title)).isEmpty(); }, 10s, 100ms);
+    return window;
+  }
+
+  bool WaitForNoWindow(const QString& title) {
+    return WaitUntil([&] { return FindWindow(Game.Pid(), title).isEmpty(); }, 10s, 100ms);
+  }
+
+  // The help window is up over the main window, its first line in sight;
+  // "Enough..." closes it and the game is still in READY.
+  void ExpectHelpShownThenClosed() {
+    const QString help = WaitForWindow("Help");
+    ASSERT_FALSE(help.isEmpty()) << "no help window";
+    QRect place;
+    // The window manager may place the window a moment after it shows.
+    ASSERT_TRUE(WaitUntil([&] { return (place = GeometryOf(help)).size() == QSize(601, 537); }, 5s));
+    const QRect main = Game.Geometry();
+    EXPECT_EQ(place.center().x() / 2, main.center().x() / 2) << "centred over the main window";
+    EXPECT_EQ(place.center().y() / 2, main.center().y() / 2);
+
+    // The red title "Vornask" at the top of the document.
+    ASSERT_TRUE(WaitUntil([&] { return CountRed(e2e::Screenshot().copy(place.x() + 8, place.y() + 8, 585, 40)) > 50; },
+                          5s))
+        << "the help document's first line is not on screen";
+
+    Game.MouseMove(place.topLeft() + QPoint(300, 525));  // the "Enough..." bar
+    Game.Click();
+    EXPECT_TRUE(WaitForNoWindow("Help")) << "\"Enough...\" did not close the help";
+    EXPECT_TRUE(WaitUntil([&] { return Status() == Ready; }, 5s)) << "the game left READY";
+    EXPECT_EQ(Game.ExitStatus(), QProcess::NormalExit);
+  }
+
+  TVornask Game;
+  QImage Ready;
+};
+
+TEST_F(HelpAndAboutE2E, F1ShowsTheHelpAndEnoughClosesIt) {
+  Game.Key("F1");
+  ExpectHelpShownThenClosed();
+  // Again: a new window, shown the same way.
+  Game.Key("F1");
+  ExpectHelpShownThenClosed();
+}
+
+TEST_F(HelpAndAboutE2E, QuestionMarkCaptionShowsTheHelp) {
+  Game.ClickAt(HelpCaption);
+  Game.MouseMove({1, 1});
+  ExpectHelpShownThenClosed();
+}
+
+TEST_F(HelpAndAboutE2E, NeitherF1NorTheCaptionsOpenAWindowDuringAGame) {
+  Game.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return Status() != Ready; }, 5s));
+  Game.Key("Escape");  // paused: the point stays where it is
+  const QImage paused = Status();
+  Game.Key("F1");
+  Game.ClickAt(HelpCaption);
+  Game.ClickAt(AboutCaption);
+  Game.MouseMove({1, 1});
+  EXPECT_FALSE(WaitUntil([&] { return !FindWindow(Game.Pid(), "Help").isEmpty(); }, 1500ms));
+  EXPECT_TRUE(FindWindow(Game.Pid(), "FormAbout").isEmpty());
+  Game.Key("Escape");  // ends the paused game
+  EXPECT_TRUE(WaitUntil([&] { return Status() == Ready; }, 5s));
+}
+
+TEST_F(HelpAndAboutE2E, AboutCaptionShowsTheAboutBoxAndAClickOnThePanelClosesIt) {
+  Game.ClickAt(AboutCaption);
+  Game.MouseMove({1, 1});
+  const QString about = WaitForWindow("FormAbout");
+  ASSERT_FALSE(about.isEmpty()) << "no about box";
+  QRect place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = GeometryOf(about)).size() == QSize(403, 288); }, 5s));
+  const QRect main = Game.Geometry();
+  EXPECT_EQ(place.center().x() / 2, main.center().x() / 2) << "centred over the main window";
+  EXPECT_EQ(place.center().y() / 2, main.center().y() / 2);
+
+  // The panel shows, and the X server cuts the window to the panel's shape.
+  const QPoint onPanel = place.topLeft() + QPoint(30, 144);
+  EXPECT_TRUE(WaitUntil([&] { return At(e2e::Screenshot(), onPanel.x(), onPanel.y()) == 0xA6CAF0; }, 5s));
+  const QByteArray shape = RunCommand("xwininfo", {"-shape", "-id", about}).Output;
+  EXPECT_TRUE(shape.contains("Window shape extents:")) << shape.toStdString();
+
+  Game.MouseMove(onPanel);
+  Game.Click(3);  // any button on the panel
+  EXPECT_TRUE(WaitForNoWindow("FormAbout"));
+  EXPECT_TRUE(WaitUntil([&] { return Status() == Ready; }, 5s));
+}
+
+}  // namespace
