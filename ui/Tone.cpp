@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -35,7 +36,7 @@ constexpr std::int64_t FadeFrames = 2 * FramesPerMs;
 // its due time is dropped, so nothing piles up while the sink stalls.
 constexpr std::int64_t MaxBurstFrames = 100 * FramesPerMs;
 constexpr std::int64_t MarginFrames = 1 * FramesPerMs;
-constexpr unsigned long SettleMs = 50;
+constexpr qint64 SettleMs = 50;
 
 constexpr std::int64_t NsPerSecond = 1'000'000'000;
 
@@ -45,6 +46,21 @@ std::int64_t FramesToNs(std::int64_t frames) {
 }
 std::int64_t NsToFrames(std::int64_t ns) {
   return ns / NsPerSecond * SampleRate + ns % NsPerSecond * SampleRate / NsPerSecond;
+}
+
+// The server answers the closing of a stream with a report on the sink,
+// which Qt 6.4's PulseAudio backend handles on a thread of its own; if the
+// program ends while that is under way, the backend aborts it. So the
+// program's end (the application object's destruction) waits for the report.
+QElapsedTimer& LastClose() {
+  static QElapsedTimer closed;
+  return closed;
+}
+
+void WaitForCloseReport() {
+  if (!LastClose().isValid()) return;
+  const qint64 left = SettleMs - LastClose().elapsed();
+  if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
 }
 
 bool Playable(std::int32_t hertz) {
@@ -128,6 +144,8 @@ void TTone::TImpl::Open() {
     return;
   }
   BufferFrames = Sink->bufferSize() / qsizetype{sizeof(qint16)};
+  qRemovePostRoutine(WaitForCloseReport);
+  qAddPostRoutine(WaitForCloseReport);
   // The server went away or the device failed: from now on the game is silent.
   QObject::connect(Sink.get(), &QAudioSink::stateChanged, Sink.get(), [this](QAudio::State state) {
     if (state == QAudio::StoppedState && Sink->error() != QAudio::NoError) Close();
@@ -199,11 +217,8 @@ TTone::~TTone() {
   FImpl->Sink->disconnect();
   FImpl->Close();
   FImpl->Sink->stop();
-  // The server answers the closing of the stream with a report on the sink,
-  // which Qt 6.4's PulseAudio backend handles on its own thread; if the
-  // program ends while that is under way, the backend aborts it. Give the
-  // report time to arrive while the program is still running.
-  QThread::msleep(SettleMs);
+  LastClose().start();
+  if (!QCoreApplication::instance()) WaitForCloseReport();
 }
 
 void TTone::Play(std::int32_t hertz, std::int32_t milliseconds) {

@@ -10,12 +10,17 @@
 // first burst) and "available at end=..." last.
 #include "ui/Tone.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -51,18 +56,8 @@ bool ParseArguments(const QStringList& args, int& waitMs, int& tickMs, std::vect
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  int waitMs = 500;
-  int tickMs = 50;
-  std::vector<TBurst> bursts;
-  if (!ParseArguments(QCoreApplication::arguments(), waitMs, tickMs, bursts)) {
-    std::fprintf(stderr, "usage: vornask_tone_driver [--wait MS] [--tick MS] HERTZ[:MS]...\n");
-    return 2;
-  }
-
+// Plays the bursts and returns once the tone is closed again.
+int Run(QCoreApplication& app, int waitMs, int tickMs, const std::vector<TBurst>& bursts) {
   TTone tone;
   std::printf("available=%d\n", tone.Available() ? 1 : 0);
   std::fflush(stdout);
@@ -94,4 +89,29 @@ int main(int argc, char* argv[]) {
   const int status = app.exec();
   std::printf("available at end=%d\n", tone.Available() ? 1 : 0);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  int waitMs = 500;
+  int tickMs = 50;
+  std::vector<TBurst> bursts;
+  if (!ParseArguments(QCoreApplication::arguments(), waitMs, tickMs, bursts)) {
+    std::fprintf(stderr, "usage: vornask_tone_driver [--wait MS] [--tick MS] HERTZ[:MS]...\n");
+    return 2;
+  }
+  const int status = Run(app, waitMs, tickMs, bursts);
+
+  // Qt 6.4's PulseAudio backend disconnects from the server without holding
+  // its own lock when the library shuts down at exit, and now and then
+  // aborts there. The tone is closed by now: check for leaks and end without
+  // the library's exit-time teardown.
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
