@@ -9,6 +9,7 @@
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
 #include "extras/Resources.h"
+#include "ui/ProcessEnd.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -56,5 +57,5 @@ int main(int argc, char* argv[]) {
   FormSettings = nullptr;
   delete FormMain;
   FormMain = nullptr;
-  return result;
+  EndProcess(result);
 }

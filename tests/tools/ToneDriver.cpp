@@ -8,11 +8,8 @@
 // lets the sound drain for half a second and ends. It prints "available=1"
 // or "available=0" at the start, "play N at MS" for each burst (MS from the
 // first burst) and "available at end=..." last.
+#include "ui/ProcessEnd.h"
 #include "ui/Tone.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,16 +99,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: vornask_tone_driver [--wait MS] [--tick MS] HERTZ[:MS]...\n");
     return 2;
   }
-  const int status = Run(app, waitMs, tickMs, bursts);
-
-  // Qt 6.4's PulseAudio backend disconnects from the server without holding
-  // its own lock when the library shuts down at exit, and now and then
-  // aborts there. The tone is closed by now: check for leaks and end without
-  // the library's exit-time teardown.
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_do_leak_check();
-#endif
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(status);
+  EndProcess(Run(app, waitMs, tickMs, bursts));
 }
