@@ -25,9 +25,7 @@ void CentreOnScreen(QWidget* window) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vornask"));
@@ -57,5 +55,13 @@ int main(int argc, char* argv[]) {
   FormSettings = nullptr;
   delete FormMain;
   FormMain = nullptr;
-  EndProcess(result);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The application object is gone by now; only the libraries' own
+  // exit-time teardown is left, which EndProcess skips.
+  EndProcess(Run(argc, argv));
 }
