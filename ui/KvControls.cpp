@@ -104,6 +104,9 @@ void TKvLabel::SetShowAccelChar(bool on) {
 void TKvLabel::SetTransparent(bool on) {
   if (on == FTransparent) return;
   FTransparent = on;
+  // An opaque caption fills all of itself, so what lies behind it need not
+  // be painted first: the score caption changes every tick.
+  setAttribute(Qt::WA_OpaquePaintEvent, !on);
   update();
 }
 

@@ -462,6 +462,33 @@ TEST_F(KvLabelTest, OpaqueCaptionFillsWithItsColour) {
   EXPECT_TRUE(PixelsOf(image, Background).empty());
 }
 
+// A widget that counts its paints.
+class TCountingWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int Paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+
+TEST_F(KvLabelTest, OnlyATransparentCaptionRepaintsWhatLiesBehindIt) {
+  auto* behind = new TCountingWidget(Host.get());
+  behind->setGeometry(Host->rect());
+  behind->show();
+  auto* label = new TKvLabel(behind);
+  label->SetCaption("0");
+  label->show();
+  for (const bool transparent : {false, true, false}) {
+    label->SetTransparent(transparent);
+    QApplication::processEvents();
+    behind->Paints = 0;
+    label->SetCaption(label->Caption() + "1");
+    QApplication::processEvents();
+    EXPECT_EQ(behind->Paints > 0, transparent) << "transparent " << transparent;
+  }
+}
+
 TEST_F(KvLabelTest, LayoutMovesTheTextDown) {
   const std::vector<QPoint> text = PixelsOf(Grab(Label), ToQColor(clYellow));
   const int freeHeight = 60 - Label->height();
