@@ -143,3 +143,11 @@ std::vector<TBurst> FindBursts(const TAudioClip& clip, const TBurstSearch& searc
   }
   return bursts;
 }
+
+std::string Describe(const std::vector<TBurst>& bursts) {
+  std::string text;
+  for (const TBurst& b : bursts)
+    text += "  at " + std::to_string(b.OnsetMs) + " ms, " + std::to_string(b.DurationMs) + " ms, " +
+            std::to_string(b.Hertz) + " Hz\n";
+  return text;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct TAudioClip {
@@ -34,6 +35,9 @@ struct TBurstSearch {
 // between the fades; below about 150 Hz a 20 ms burst holds too few periods
 // for a measure within a few hertz.
 std::vector<TBurst> FindBursts(const TAudioClip& clip, const TBurstSearch& search = {});
+
+// One line per burst, for a failure message.
+std::string Describe(const std::vector<TBurst>& bursts);
 
 // The frequency with the most power between `fromMs` and `fromMs + lengthMs`,
 // scanned from `loHz` to `hiHz` (0: up to just below Nyquist).

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <iostream>
 
 namespace {
 
@@ -45,15 +44,7 @@ class GameE2E : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == 0xFFFFFF; }, 5s));
   }
 
-  void TearDown() override {
-    if (HasFailure()) {
-      const QImage screen = e2e::Screenshot();
-      const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png")
-                               .arg(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      screen.save(file);
-      std::cerr << "screen saved to " << file.toStdString() << '\n';
-    }
-  }
+  void TearDown() override { e2e::SaveScreenIfFailed(); }
 
   QImage Status() { return Game.Grab(StatusArea); }
   QImage Field() { return Game.Grab(FieldArea); }

@@ -63,14 +63,6 @@ constexpr unsigned long SteeredMs = 1000;
 // For the last burst to come out of the stream before the capture ends.
 constexpr unsigned long DrainMs = 300;
 
-std::string Describe(const std::vector<TBurst>& bursts) {
-  std::string text;
-  for (const TBurst& b : bursts)
-    text += "  at " + std::to_string(b.OnsetMs) + " ms, " + std::to_string(b.DurationMs) + " ms, " +
-            std::to_string(b.Hertz) + " Hz\n";
-  return text;
-}
-
 // The bursts in stretches without a silence between them.
 std::vector<std::vector<TBurst>> SplitAtSilences(const std::vector<TBurst>& bursts) {
   std::vector<std::vector<TBurst>> runs;

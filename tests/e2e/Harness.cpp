@@ -6,6 +6,10 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <iostream>
+
 #include <signal.h>
 
 namespace e2e {
@@ -62,6 +66,14 @@ QImage Screenshot() {
   QImage image;
   if (r.Finished && r.ExitCode == 0) image.loadFromData(r.Output, "PNG");
   return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void SaveScreenIfFailed() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test || !test->result()->Failed()) return;
+  const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png").arg(test->name());
+  Screenshot().save(file);
+  std::cerr << "screen saved to " << file.toStdString() << '\n';
 }
 
 TVornask::TVornask() = default;

@@ -39,6 +39,9 @@ bool WaitForWindowManager();
 // Grabs the whole screen.
 QImage Screenshot();
 
+// After a failed test: saves the screen as /tmp/vornask-e2e-<test>.png.
+void SaveScreenIfFailed();
+
 // Where the pointer is on the screen.
 QPoint MouseLocation();
 

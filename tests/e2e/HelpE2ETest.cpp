@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 namespace {
 
@@ -47,14 +46,7 @@ class HelpAndAboutE2E : public ::testing::Test {
     Ready = Status();
   }
 
-  void TearDown() override {
-    if (HasFailure()) {
-      const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png")
-                               .arg(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      e2e::Screenshot().save(file);
-      std::cerr << "screen saved to " << file.toStdString() << '\n';
-    }
-  }
+  void TearDown() override { e2e::SaveScreenIfFailed(); }
 
   QImage Status() { return Game.Grab(StatusArea); }
 

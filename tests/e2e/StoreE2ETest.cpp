@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <iostream>
 
 namespace {
 
@@ -82,14 +81,7 @@ class StoreE2E : public ::testing::Test {
         << "needs the X server of scripts/services.sh";
   }
 
-  void TearDown() override {
-    if (HasFailure()) {
-      const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png")
-                               .arg(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      e2e::Screenshot().save(file);
-      std::cerr << "screen saved to " << file.toStdString() << '\n';
-    }
-  }
+  void TearDown() override { e2e::SaveScreenIfFailed(); }
 
   static QString IniPath(const TVornask& game) { return game.ConfigHome() + "/Kelvadyne/Vornask.ini"; }
 

@@ -88,14 +88,6 @@ class ToneRecording : public ::testing::Test {
   std::vector<double> FPlayMs;
 };
 
-std::string Describe(const std::vector<TBurst>& bursts) {
-  std::string text;
-  for (const TBurst& b : bursts)
-    text += "  at " + std::to_string(b.OnsetMs) + " ms, " + std::to_string(b.DurationMs) + " ms, " +
-            std::to_string(b.Hertz) + " Hz\n";
-  return text;
-}
-
 // One tick's burst and what the recording holds for it.
 struct TTick {
   const char* Burst;  // driver argument: HERTZ or HERTZ:MILLISECONDS
