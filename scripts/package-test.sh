@@ -74,7 +74,9 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
 field_shot() { import -window root -crop "792x539+$X+$((Y + 34))" +repage "$work/field.png"; }
 pixel() { convert "$work/field.png" -format "%[hex:u.p{$1,$2}]" info:; }
 has_colour() {
-  convert "$work/field.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- | grep -qi "#$5"
+  local histogram
+  histogram=$(convert "$work/field.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:-)
+  grep -qi "#$5" <<<"$histogram"
 }
 title_shown() {
   field_shot &&
@@ -105,12 +107,23 @@ done
 
 step "manual page and desktop files"
 [ "$(man -w vornask)" = /usr/share/man/man6/vornask.6.gz ] || fail "man -w vornask: '$(man -w vornask)'"
-MANWIDTH=80 man 6 vornask 2>&1 | grep -q '^KEYS' || fail "man vornask shows no keys"
-desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
-grep -q '^Categories=Game;' "/usr/share/applications/$app_id.desktop" || fail "not among the games"
-exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "/usr/share/applications/$app_id.desktop")
+page=$(MANWIDTH=80 man 6 vornask 2>&1)
+grep -q '^KEYS' <<<"$page" || fail "man vornask shows no keys: $page"
+desktop=/usr/share/applications/$app_id.desktop
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+# In the menu's games, starting the installed command, with its icon; the
+# metadata names the same entry and command.
+grep -q '^Categories=Game;' "$desktop" || fail "not among the games"
+exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ "$(command -v "$exec_command")" = /usr/games/vornask ] || fail "Exec=$exec_command is not the game"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon"
+for tag in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+           "<binary>$exec_command</binary>"; do
+  grep -qF "$tag" "$metainfo" || fail "$metainfo has no $tag"
+done
 
 step "remove"
 apt_get remove vornask || fail "apt-get remove vornask failed"
