@@ -115,7 +115,8 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
 # In the menu's games, starting the installed command, with its icon; the
 # metadata names the same entry and command.
-grep -q '^Categories=Game;' "$desktop" || fail "not among the games"
+grep -qx 'Name=Vornask' "$desktop" && grep -q '^Categories=Game;' "$desktop" ||
+  fail "Vornask is not among the games"
 exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ "$(command -v "$exec_command")" = /usr/games/vornask ] || fail "Exec=$exec_command is not the game"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
