@@ -166,6 +166,7 @@ void BM_PlayingTick(benchmark::State& state) {
 
 BENCHMARK(BM_CrashTick)
     ->Arg(100)
+    ->Arg(300)
     ->Arg(500)
     ->Arg(20'000)
     ->MeasureProcessCPUTime()

@@ -94,6 +94,50 @@ std::vector<TInterval> Intersect(const std::vector<TInterval>& a, const std::vec
   return common;
 }
 
+std::vector<QRectF> OutlineBands(const TEllipseShape& e, const QRectF& clip, double reach,
+                                 int bandHeight) {
+  // The outline is followed in chords short enough to stray from it by a
+  // fraction of a pixel: radius * step^2 / 8.
+  const double radius = std::max({e.A, e.B, 1.0});
+  const double step = std::min(8 / radius, 0.2);
+  const double near = reach + radius * step * step / 8;
+  const double top = std::floor(clip.top());
+  const double bottom = std::ceil(clip.bottom());
+  const int bandCount = static_cast<int>(std::ceil((bottom - top) / bandHeight));
+  const QRectF grownClip = clip.adjusted(-reach, -reach, reach, reach);
+
+  std::vector<QRectF> bands;
+  for (const TInterval& part : VisibleIntervals(e, grownClip)) {
+    // Per band, the box of the chords passing near it.
+    std::vector<QRectF> boxes(bandCount);
+    const int chords = static_cast<int>(std::ceil((part.To - part.From) / step));
+    const double dt = (part.To - part.From) / chords;
+    const double turnCos = std::cos(dt), turnSin = std::sin(dt);
+    double c = std::cos(part.From), s = std::sin(part.From);  // turned on by dt per chord
+    QPointF from = e.At(part.From);
+    for (int i = 1; i <= chords; ++i) {
+      const double turned = c * turnCos - s * turnSin;
+      s = s * turnCos + c * turnSin;
+      c = turned;
+      const QPointF to(e.Cx + e.A * c, e.Cy - e.B * s);
+      const double y0 = std::min(from.y(), to.y()) - near - top;
+      const double y1 = std::max(from.y(), to.y()) + near - top;
+      const int first = std::max(static_cast<int>(std::floor(y0 / bandHeight)), 0);
+      const int last = std::min(static_cast<int>(std::floor(y1 / bandHeight)), bandCount - 1);
+      const QRectF chord = QRectF(from, to).normalized().adjusted(-near, -near, near, near);
+      for (int band = first; band <= last; ++band) boxes[band] |= chord;
+      from = to;
+    }
+    for (int band = 0; band < bandCount; ++band) {
+      const double y0 = top + band * bandHeight;
+      const QRectF rows(grownClip.left(), y0, grownClip.width(), std::min(y0 + bandHeight, bottom) - y0);
+      const QRectF box = boxes[band] & rows;
+      if (!box.isEmpty()) bands.push_back(box);
+    }
+  }
+  return bands;
+}
+
 QPolygonF SampleOutline(const TEllipseShape& e, double t0, double t1) {
   // A chord of parameter step dt strays from the curve by at most
   // max(A, B) * dt^2 / 8.
