@@ -176,14 +176,20 @@ void TKvLabel::DrawPass(QPainter* painter, const QFont& font, TColor color, cons
                         QRect& r, std::uint32_t flags) const {
   if (flags & DT_CALCRECT) {
     const int measureFlags = QtTextFlags(flags & ~(DT_CENTER | DT_RIGHT));
-    const QRect box = QFontMetrics(font).boundingRect(r, measureFlags, text);
-    r = QRect(r.topLeft(), box.size());
+    const QSize size = FTextLayout.Prepare(font, this, text, measureFlags)
+                           ? FTextLayout.Size()
+                           : QFontMetrics(font).boundingRect(r, measureFlags, text).size();
+    r = QRect(r.topLeft(), size);
     return;
   }
   if (!painter) return;
   painter->setFont(font);
   painter->setPen(ToQColor(color));
-  painter->drawText(r, QtTextFlags(flags), text);
+  const int textFlags = QtTextFlags(flags);
+  if (FTextLayout.Prepare(painter->font(), painter->device(), text, textFlags))
+    FTextLayout.Draw(*painter, r);
+  else
+    painter->drawText(r, textFlags, text);
 }
 
 void TKvLabel::DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags) {

@@ -2,6 +2,7 @@
 // TKvLabel: the clickable caption with hot tracking, a drop shadow and a link.
 
 #include "core/Types.h"
+#include "ui/CaptionLayout.h"
 
 #include <QCursor>
 #include <QFont>
@@ -125,4 +126,7 @@ class TKvLabel : public QWidget {
   // its own and showed its parent's.
   std::optional<QCursor> FSavedCursor;
   bool FPressed = false;  // the primary button went down on the caption
+  // The text as last laid out: measured once when it changes, then drawn
+  // from by the shadow and the text of every paint until it changes again.
+  mutable TCaptionLayout FTextLayout;
 };
