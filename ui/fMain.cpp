@@ -81,6 +81,9 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     label->move(place.Left, CaptionTop);
     label->SetCaption(QString::fromLatin1(place.Caption));
   }
+  // The underscore's bar falls between two rows of pixels, which antialiasing
+  // would draw as one faint row; the other captions have strokes to spare.
+  LMinimize->SetCrisp(true);
   CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
   SetColor(clBlack);
 
