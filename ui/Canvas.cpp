@@ -107,7 +107,7 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // rows, a handful of rectangles where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
   // outwards from the true one by under 0.03 % of its radius.
-  constexpr int bandHeight = 64;
+  constexpr int bandHeight = 128;
   const double reach = halfPen + 2 + 3e-4 * std::max(shape.A, shape.B);
   for (const QRectF& band : OutlineBands(shape, Field(), reach, bandHeight)) {
     const int left = std::max(static_cast<int>(std::floor(band.left())), 0);

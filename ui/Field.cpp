@@ -13,7 +13,8 @@ TField::TField(const QSize& size, QWidget* parent)
 }
 
 void TField::ShowDirty() {
-  const QRegion dirty = FCanvas.TakeDirty() & rect();
+  QRegion dirty = FCanvas.TakeDirty();
+  if (!rect().contains(dirty.boundingRect())) dirty &= rect();
   if (!dirty.isEmpty()) update(dirty);
 }
 

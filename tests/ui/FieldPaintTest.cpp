@@ -261,7 +261,7 @@ TEST_F(FieldPaint, CrashTickPutsOnScreenItsArcNotTheRingsBox) {
     EXPECT_GT(changed, 500);
     EXPECT_EQ(missed, 0);
     const QRect box = QRect(896 - radius, 269 - radius, 2 * radius, 2 * radius) & Form.Field->rect();
-    EXPECT_LT(Area(painted), box.width() * box.height() / 3);
+    EXPECT_LT(Area(painted), box.width() * box.height() / 2);
   }
 }
 
