@@ -1,6 +1,7 @@
 // CPU per tick of the real main window on a real X server, silent: a crash
-// tick with rings of radius 100 (an arc near the field's left edge), 500 (an
-// arc across the field) and 20,000 (wholly outside), against a tick of play.
+// tick with rings of radius 100 (an arc near the field's left edge), 300 and
+// 500 (arcs across the field) and 20,000 (wholly outside), against a tick of
+// play.
 // The program starts its own Xvfb, so it runs anywhere the game's packages
 // are installed; "CPU" is the whole game process (the X connection's thread
 // included), server_us what the X server spent per tick.
