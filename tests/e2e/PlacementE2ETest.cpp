@@ -194,6 +194,8 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   Launch();
   const QSize screen = ScreenSize();
   EXPECT_EQ(TitleOf(Game.Window()), "Vornask");
+  const QByteArray windowClass = RunCommand("xprop", {"-id", Game.Window(), "WM_CLASS"}).Output.trimmed();
+  EXPECT_TRUE(windowClass.endsWith(", \"Vornask\"")) << windowClass.toStdString();
   EXPECT_EQ(Main.Client.topLeft(), CentredIn(QRect(QPoint(), screen), {792, 573}));  // (244, 225) on 1280 x 1024
 
   // Framed by openbox: the client area is centred, whatever the frame.
