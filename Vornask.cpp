@@ -10,6 +10,7 @@
 #include "data/fSettings.h"
 #include "extras/Resources.h"
 #include "ui/ProcessEnd.h"
+#include "ui/ProcessStart.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int Run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  PrepareProcess();
   // The application object is gone by now; only the libraries' own
   // exit-time teardown is left, which EndProcess skips.
   EndProcess(Run(argc, argv));
