@@ -2,24 +2,28 @@
 
 #include "core/Maker.h"
 #include "data/ErrorReport.h"
+#include "data/IniText.h"
+#include "data/StoreFailure.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace {
 
+QString& ConfigDirectory() {
+  static QString directory;
+  return directory;
+}
+
 // The store is this one file: no fallback to an organisation-wide or
 // system-wide file for keys it lacks.
-std::unique_ptr<QSettings> OpenSettings() {
-  auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                              QString::fromLatin1(MakerName),
-                                              QString::fromLatin1(ProductName));
-  settings->setFallbacksEnabled(false);
-  return settings;
+std::unique_ptr<QSettings> OpenSettings(const QString& fileName) {
+  return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 
 QString KeyPath(const QString& section, const QString& key) { return section + u'/' + key; }
@@ -62,15 +66,6 @@ std::optional<std::int32_t> ParseDecimal(QStringView text) {
   return static_cast<std::int32_t>(value);
 }
 
-// Why the file could not be written, as far as the file system tells.
-QString WriteFailureReason(const QString& fileName) {
-  const QFileInfo file(fileName);
-  if (!QFileInfo(file.absolutePath()).isDir())
-    return QStringLiteral("its folder %1 cannot be created").arg(file.absolutePath());
-  if (file.exists() && !file.isWritable()) return QStringLiteral("the file is read-only");
-  return QStringLiteral("the folder cannot be written to or the disk is full");
-}
-
 // "Section/Key" of ASCII letters, digits and underscores, as all of the
 // program's own keys are.
 bool IsPlainKey(const QString& path) {
@@ -102,11 +97,25 @@ void PutBack(const QString& fileName, const QByteArray& content) {
   if (file.write(content) == content.size()) file.commit();
 }
 
-bool ReportWriteFailure(const QString& fileName) {
-  ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.")
-                  .arg(fileName, WriteFailureReason(fileName)));
-  return false;
+void ReportCannotSave(const QString& fileName, const QString& reason) {
+  ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.").arg(fileName, reason));
 }
+
+// A text written by a hand or another program: the value of the key's line
+// when it is plain (no quotes, no escapes), else what the reader made of it.
+// A value marked as being of another kind ("@ByteArray(...)") is none.
+std::optional<QString> TextOf(const QVariant& value, const std::optional<QString>& line) {
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
+    return std::nullopt;
+  if (!line || (line->startsWith(u'@') && !line->startsWith(u"@@"))) return std::nullopt;
+  if (!line->contains(u'"') && !line->contains(u'\\'))
+    return line->startsWith(u"@@") ? line->mid(1) : *line;
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
+  return std::nullopt;
+}
+
+QString SectionOf(const QString& path) { return path.left(path.indexOf(u'/')); }
 
 }  // namespace
 
@@ -117,23 +126,50 @@ std::optional<std::int32_t> ParseStoredInteger(QStringView text) {
   return ParseDecimal(text);
 }
 
-TStore::TStore() : FSettings(OpenSettings()) {}
+// The path is looked at before QSettings opens it: opening a named pipe
+// would wait for a writer, and the start-up with it.
+TStore::TStore() : FFileName(FileName()), FNotAFile(NotAFileReason(FFileName)) {
+  if (FNotAFile.isEmpty()) FSettings = OpenSettings(FFileName);
+}
 
 TStore::~TStore() = default;
 
-QString TStore::FileName() { return OpenSettings()->fileName(); }
+QString TStore::FileName() {
+  QString directory = ConfigDirectory();
+  if (directory.isEmpty()) directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return QStringLiteral("%1/%2/%3.ini")
+      .arg(directory, QString::fromLatin1(MakerName), QString::fromLatin1(ProductName));
+}
+
+void TStore::SetConfigDirectory(const QString& directory) { ConfigDirectory() = directory; }
+
+QString TStore::StoredPath(const QString& section, const QString& key) const {
+  const QString path = KeyPath(section, key);
+  if (FSettings->contains(path)) return path;
+  if (!FPathsIndexed) {
+    for (const QString& stored : FSettings->allKeys())
+      if (!FPathsByLowerCase.contains(stored.toLower())) FPathsByLowerCase.insert(stored.toLower(), stored);
+    FPathsIndexed = true;
+  }
+  return FPathsByLowerCase.value(path.toLower(), path);
+}
+
+QVariant TStore::Value(const QString& section, const QString& key) const {
+  if (!FSettings) return {};
+  return FSettings->value(StoredPath(section, key));
+}
 
 std::int32_t TStore::ReadInteger(const QString& section, const QString& key,
                                  std::int32_t defaultValue) const {
   // The reader gives a string for plain text; "a,b" comes as a list and
   // "@ByteArray(...)" as bytes, and neither is a number here.
-  const QVariant value = FSettings->value(KeyPath(section, key));
+  const QVariant value = Value(section, key);
   if (value.typeId() != QMetaType::QString) return defaultValue;
   return ParseStoredInteger(value.toString()).value_or(defaultValue);
 }
 
 bool TStore::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
-  const QVariant value = FSettings->value(KeyPath(section, key));
+  const QVariant value = Value(section, key);
   if (value.typeId() != QMetaType::QString) return defaultValue;
   const auto number = ParseStoredInteger(value.toString());
   return number ? *number != 0 : defaultValue;
@@ -141,9 +177,13 @@ bool TStore::ReadBool(const QString& section, const QString& key, bool defaultVa
 
 QString TStore::ReadString(const QString& section, const QString& key,
                            const QString& defaultValue) const {
-  const QVariant value = FSettings->value(KeyPath(section, key));
-  if (value.typeId() != QMetaType::QString) return defaultValue;
-  return value.toString();
+  const QVariant value = Value(section, key);
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (!value.isValid()) return defaultValue;
+  const QString path = StoredPath(section, key);
+  const std::optional<QString> line =
+      IniLineValue(FileContent(FFileName), SectionOf(path), QStringView(path).sliced(path.indexOf(u'/') + 1));
+  return TextOf(value, line).value_or(defaultValue);
 }
 
 void TStore::WriteInteger(const QString& section, const QString& key, std::int32_t value) {
@@ -159,29 +199,64 @@ void TStore::WriteString(const QString& section, const QString& key, const QStri
 }
 
 bool TStore::Save() {
-  const QString fileName = FSettings->fileName();
-  QStringList keys = FSettings->allKeys();
-  if (FSettings->status() == QSettings::FormatError) {
-    if (!ReplaceDamagedFile()) return false;
-    keys.clear();
+  if (!FNotAFile.isEmpty()) {
+    ReportCannotSave(FFileName, FNotAFile);
+    return false;
   }
+  qint64 size = QFileInfo(FFileName).size();
+  for (const auto& [path, text] : FWrites) size += path.size() + 2 * text.toUtf8().size() + 8;
 
-  QVariantMap expected;  // what the file must hold afterwards
-  for (const QString& key : keys) expected.insert(key, FSettings->value(key));
-  for (const auto& [path, text] : FWrites) {
-    FSettings->setValue(path, text);
-    expected.insert(path, text);
-  }
+  // The reader finds a damaged section only when it reads that section.
+  FSettings->allKeys();
+  if (FSettings->status() == QSettings::FormatError && !ReplaceDamagedFile()) return false;
+  UnifySpellings();
+  for (const auto& [path, text] : FWrites) FSettings->setValue(path, text);
   FWrites.clear();
-  const QByteArray previous = FileContent(fileName);
+  QVariantMap expected;  // what the file must hold afterwards
+  for (const QString& key : FSettings->allKeys()) expected.insert(key, FSettings->value(key));
+  const QByteArray previous = FileContent(FFileName);
 
   FSettings->sync();
-  if (FSettings->status() != QSettings::NoError) return ReportWriteFailure(fileName);
+  if (FSettings->status() != QSettings::NoError) return ReportWriteFailure(size);
   if (!HoldsOnDisk(expected)) {
-    PutBack(fileName, previous);
-    return ReportWriteFailure(fileName);
+    PutBack(FFileName, previous);
+    return ReportWriteFailure(size);
   }
   return true;
+}
+
+bool TStore::ReportWriteFailure(qint64 size) const {
+  ReportCannotSave(FFileName, WriteFailureReason(FFileName, size));
+  return false;
+}
+
+// Other spellings of the names written here give way to the program's: a
+// key spelt otherwise goes when the program writes its own, and the other
+// keys of a section spelt otherwise move into the program's spelling of it,
+// so each name stands in the file once.
+void TStore::UnifySpellings() {
+  QHash<QString, QString> sections;  // lower case -> the program's spelling
+  QHash<QString, QString> written;   // the same for whole key paths
+  for (const auto& [path, text] : FWrites) {
+    sections.insert(SectionOf(path).toLower(), SectionOf(path));
+    written.insert(path.toLower(), path);
+  }
+  for (const QString& stored : FSettings->allKeys()) {
+    const qsizetype slash = stored.indexOf(u'/');
+    if (slash < 0) continue;
+    const auto section = sections.constFind(stored.left(slash).toLower());
+    if (section == sections.constEnd()) continue;
+    if (const auto own = written.constFind(stored.toLower()); own != written.constEnd()) {
+      if (*own != stored) FSettings->remove(stored);
+      continue;
+    }
+    const QString target = *section + stored.mid(slash);
+    if (target == stored) continue;
+    if (!FSettings->contains(target)) FSettings->setValue(target, FSettings->value(stored));
+    FSettings->remove(stored);
+  }
+  FPathsByLowerCase.clear();
+  FPathsIndexed = false;
 }
 
 // The INI reader reports a file it cannot parse only once it has read every
@@ -189,11 +264,11 @@ bool TStore::Save() {
 // damaged file, a failed write would still say "FormatError". So the damaged
 // file goes first and the keys are written into a new one.
 bool TStore::ReplaceDamagedFile() {
-  const QString fileName = FSettings->fileName();
   FSettings.reset();
-  const bool removed = QFile::remove(fileName);
-  FSettings = OpenSettings();
-  if (!removed) ReportError(QStringLiteral("The damaged settings file %1 cannot be replaced.").arg(fileName));
+  QFile file(FFileName);
+  const bool removed = file.remove();
+  FSettings = OpenSettings(FFileName);
+  if (!removed) ReportCannotSave(FFileName, QStringLiteral("the damaged file cannot be replaced (%1)").arg(file.errorString()));
   return removed;
 }
 
@@ -206,8 +281,7 @@ bool TStore::ReplaceDamagedFile() {
 // only a hand or another program can have put there, need not read back
 // alike and are not checked.
 bool TStore::HoldsOnDisk(const QVariantMap& expected) {
-  const QString fileName = FSettings->fileName();
-  QFile file(fileName);
+  QFile file(FFileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
   if (!file.setFileTime(written.addSecs(-1), QFileDevice::FileModificationTime)) return false;

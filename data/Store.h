@@ -6,7 +6,14 @@
 // value is text in the file; the reads take what they can and give the
 // key's default for anything else, so a damaged file never stops a load.
 // Writes are collected and reach the file at Save(), all at once.
+//
+// Section and key names are matched without regard to letter case, as the
+// store's names always were; a save leaves only the program's spelling.
+// Anything but a regular file at the store's path (a folder, a pipe, a
+// socket, a device) is never opened: the reads give the defaults and a save
+// reports why it cannot write there.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSettings>
@@ -45,13 +52,26 @@ class TStore {
   // On failure the general error report says why and false is returned.
   bool Save();
 
+  // $XDG_CONFIG_HOME/Kelvadyne/Vornask.ini, or below the folder set here.
   static QString FileName();
+  // The folder that stands for $XDG_CONFIG_HOME; empty: that one. For tests.
+  static void SetConfigDirectory(const QString& directory);
 
  private:
+  // The stored value of a key, found by its name in any letter case;
+  // invalid when missing.
+  QVariant Value(const QString& section, const QString& key) const;
+  QString StoredPath(const QString& section, const QString& key) const;
+  void UnifySpellings();
   bool ReplaceDamagedFile();
   bool HoldsOnDisk(const QVariantMap& expected);
+  bool ReportWriteFailure(qint64 size) const;
 
-  std::unique_ptr<QSettings> FSettings;
+  QString FFileName;
+  QString FNotAFile;  // why the path cannot be the store; empty when it can
+  std::unique_ptr<QSettings> FSettings;  // none when the path is not a file
+  mutable QHash<QString, QString> FPathsByLowerCase;  // filled at the first miss
+  mutable bool FPathsIndexed = false;
   QList<QPair<QString, QString>> FWrites;  // key path, text, in the order written
 };
 
