@@ -47,6 +47,9 @@ int Run(int argc, char* argv[]) {
   CentreOnScreen(FormMain);
   FormMain->show();
   const int result = QApplication::exec();
+  // The save that follows can take a while on a large store: the window
+  // goes first, so it never sits there looking hung.
+  FormMain->hide();
 
   delete FormHiscores;
   FormHiscores = nullptr;

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 QString& ConfigDirectory() {
@@ -83,18 +87,6 @@ bool IsPlainKey(const QString& path) {
 QByteArray FileContent(const QString& fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Puts the bytes of the file before a failed write back in place; unbuffered,
-// so a short write shows in the count and the old file stays as it is.
-void PutBack(const QString& fileName, const QByteArray& content) {
-  if (content.isEmpty()) {
-    QFile::remove(fileName);
-    return;
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-  if (file.write(content) == content.size()) file.commit();
 }
 
 void ReportCannotSave(const QString& fileName, const QString& reason) {
@@ -198,98 +190,108 @@ void TStore::WriteString(const QString& section, const QString& key, const QStri
   FWrites.append({KeyPath(section, key), value});
 }
 
+// QSettings writes a new file beside the old one and renames it into place,
+// but a write that comes out short (a full disk, the file-size limit) is not
+// an error to it: the file would be cut off and the save look fine. So the
+// whole content goes into a file of its own beside the store first, is read
+// back from the disk, and only then takes the store's place; on any failure
+// the store stays exactly as it was.
 bool TStore::Save() {
   if (!FNotAFile.isEmpty()) {
     ReportCannotSave(FFileName, FNotAFile);
     return false;
   }
-  qint64 size = QFileInfo(FFileName).size();
-  for (const auto& [path, text] : FWrites) size += path.size() + 2 * text.toUtf8().size() + 8;
-
-  // The reader finds a damaged section only when it reads that section.
-  FSettings->allKeys();
-  if (FSettings->status() == QSettings::FormatError && !ReplaceDamagedFile()) return false;
-  UnifySpellings();
-  for (const auto& [path, text] : FWrites) FSettings->setValue(path, text);
+  QVariantMap content;  // what the file must hold afterwards
+  // The reader finds a damaged section only when it reads that section. A
+  // damaged file is replaced, not merged.
+  const QStringList stored = FSettings->allKeys();
+  if (FSettings->status() != QSettings::FormatError)
+    for (const QString& key : stored) content.insert(key, FSettings->value(key));
+  UnifySpellings(content);
+  for (const auto& [path, text] : FWrites) content.insert(path, text);
   FWrites.clear();
-  QVariantMap expected;  // what the file must hold afterwards
-  for (const QString& key : FSettings->allKeys()) expected.insert(key, FSettings->value(key));
-  const QByteArray previous = FileContent(FFileName);
-
-  FSettings->sync();
-  if (FSettings->status() != QSettings::NoError) return ReportWriteFailure(size);
-  if (!HoldsOnDisk(expected)) {
-    PutBack(FFileName, previous);
-    return ReportWriteFailure(size);
-  }
-  return true;
+  return WriteWhole(content);
 }
 
-bool TStore::ReportWriteFailure(qint64 size) const {
-  ReportCannotSave(FFileName, WriteFailureReason(FFileName, size));
+bool TStore::WriteWhole(const QVariantMap& content) {
+  qint64 size = 0;
+  for (auto it = content.constBegin(); it != content.constEnd(); ++it)
+    size += it.key().size() + 2 * it->toString().toUtf8().size() + 64;
+  const QString staging = FFileName + QStringLiteral(".saving");
+  QFile::remove(staging);
+  bool written = false;
+  {
+    QSettings out(staging, QSettings::IniFormat);
+    for (auto it = content.constBegin(); it != content.constEnd(); ++it) out.setValue(it.key(), it.value());
+    out.sync();
+    written = out.status() == QSettings::NoError && HoldsOnDisk(out, staging, content);
+  }
+  const QDateTime before = QFileInfo(FFileName).lastModified();
+  if (written && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(FFileName).constData()) == 0) {
+    MarkChanged(before);
+    return true;
+  }
+  const QString reason = written ? QString::fromLocal8Bit(std::strerror(errno)) : WriteFailureReason(FFileName, size);
+  QFile::remove(staging);
+  ReportCannotSave(FFileName, reason);
   return false;
+}
+
+// QSettings keeps what it read of a file for the process and reads it again
+// only when its size or time has changed; the store that took the old file's
+// place must not look like it.
+void TStore::MarkChanged(const QDateTime& before) {
+  QFile file(FFileName);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QDateTime time = file.fileTime(QFileDevice::FileModificationTime).addSecs(-1);
+  if (time == before) time = time.addSecs(-1);
+  file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 // Other spellings of the names written here give way to the program's: a
 // key spelt otherwise goes when the program writes its own, and the other
 // keys of a section spelt otherwise move into the program's spelling of it,
 // so each name stands in the file once.
-void TStore::UnifySpellings() {
+void TStore::UnifySpellings(QVariantMap& content) const {
   QHash<QString, QString> sections;  // lower case -> the program's spelling
   QHash<QString, QString> written;   // the same for whole key paths
   for (const auto& [path, text] : FWrites) {
     sections.insert(SectionOf(path).toLower(), SectionOf(path));
     written.insert(path.toLower(), path);
   }
-  for (const QString& stored : FSettings->allKeys()) {
-    const qsizetype slash = stored.indexOf(u'/');
+  const QStringList stored = content.keys();
+  for (const QString& key : stored) {
+    const qsizetype slash = key.indexOf(u'/');
     if (slash < 0) continue;
-    const auto section = sections.constFind(stored.left(slash).toLower());
+    const auto section = sections.constFind(key.left(slash).toLower());
     if (section == sections.constEnd()) continue;
-    if (const auto own = written.constFind(stored.toLower()); own != written.constEnd()) {
-      if (*own != stored) FSettings->remove(stored);
+    if (const auto own = written.constFind(key.toLower()); own != written.constEnd()) {
+      if (*own != key) content.remove(key);
       continue;
     }
-    const QString target = *section + stored.mid(slash);
-    if (target == stored) continue;
-    if (!FSettings->contains(target)) FSettings->setValue(target, FSettings->value(stored));
-    FSettings->remove(stored);
+    const QString target = *section + key.mid(slash);
+    if (target == key) continue;
+    if (!content.contains(target)) content.insert(target, content.value(key));
+    content.remove(key);
   }
-  FPathsByLowerCase.clear();
-  FPathsIndexed = false;
 }
 
-// The INI reader reports a file it cannot parse only once it has read every
-// section, and QSettings keeps the first error it sees: written over a
-// damaged file, a failed write would still say "FormatError". So the damaged
-// file goes first and the keys are written into a new one.
-bool TStore::ReplaceDamagedFile() {
-  FSettings.reset();
-  QFile file(FFileName);
-  const bool removed = file.remove();
-  FSettings = OpenSettings(FFileName);
-  if (!removed) ReportCannotSave(FFileName, QStringLiteral("the damaged file cannot be replaced (%1)").arg(file.errorString()));
-  return removed;
-}
-
-// QSettings keeps the file's content in memory and trusts that a write it
-// made put everything on the disk. A write that comes out short (a full
-// disk) is not noticed there: the file would be cut off and the save look
-// fine. So the file is marked as changed, which makes QSettings read it
-// again, and every key of the program's kind (a plain name and a text value)
-// must read back as it was. Lists, bytes and keys with odd characters, which
-// only a hand or another program can have put there, need not read back
-// alike and are not checked.
-bool TStore::HoldsOnDisk(const QVariantMap& expected) {
-  QFile file(FFileName);
+// QSettings trusts that a write it made put everything on the disk. So the
+// file is marked as changed, which makes it read the file again, and every
+// key of the program's kind (a plain name and a text value) must read back
+// as it was. Lists, bytes and keys with odd characters, which only a hand or
+// another program can have put there, need not read back alike and are not
+// checked.
+bool TStore::HoldsOnDisk(QSettings& settings, const QString& fileName, const QVariantMap& expected) {
+  QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
   if (!file.setFileTime(written.addSecs(-1), QFileDevice::FileModificationTime)) return false;
   file.close();
-  FSettings->sync();
+  settings.sync();
   for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
     if (!IsPlainKey(it.key()) || it->typeId() != QMetaType::QString) continue;
-    if (FSettings->value(it.key()) != *it) return false;
+    if (settings.value(it.key()) != *it) return false;
   }
   return true;
 }

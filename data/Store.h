@@ -13,6 +13,7 @@
 // socket, a device) is never opened: the reads give the defaults and a save
 // reports why it cannot write there.
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -46,9 +47,10 @@ class TStore {
   void WriteBool(const QString& section, const QString& key, bool value);  // "0" or "1"
   void WriteString(const QString& section, const QString& key, const QString& value);
 
-  // Puts the writes into the file: a new file is written beside the old one
-  // and then takes its place, so the file is never left half-written. A
-  // damaged file (one the INI reader cannot parse) is replaced, not merged.
+  // Puts the writes into the file: a new file is written beside the old one,
+  // read back, and then takes its place, so the file is never left
+  // half-written. A damaged file (one the INI reader cannot parse) is
+  // replaced, not merged.
   // On failure the general error report says why and false is returned.
   bool Save();
 
@@ -62,10 +64,10 @@ class TStore {
   // invalid when missing.
   QVariant Value(const QString& section, const QString& key) const;
   QString StoredPath(const QString& section, const QString& key) const;
-  void UnifySpellings();
-  bool ReplaceDamagedFile();
-  bool HoldsOnDisk(const QVariantMap& expected);
-  bool ReportWriteFailure(qint64 size) const;
+  void UnifySpellings(QVariantMap& content) const;
+  bool WriteWhole(const QVariantMap& content);
+  void MarkChanged(const QDateTime& before);
+  static bool HoldsOnDisk(QSettings& settings, const QString& fileName, const QVariantMap& expected);
 
   QString FFileName;
   QString FNotAFile;  // why the path cannot be the store; empty when it can

@@ -536,6 +536,28 @@ INSTANTIATE_TEST_SUITE_P(
       return name.toStdString();
     });
 
+// The store itself is larger than the limit: the new file would be cut off
+// at the limit without any write failing outright (the first write is only
+// short), and that cut-off file must never take the store's place.
+TEST(StoreSave, AStoreLargerThanTheFileSizeLimitStaysWhole) {
+  TTempStore store;
+  const QByteArray previous = "[Foreign]\nKey=" + QByteArray(8000, 'f') + "\n[HiscoreEasy]\nN1=Ann\n";
+  store.WriteIni(previous);
+  bool saved = true;
+  {
+    TStore s;
+    s.WriteString(Section, "N1", "Bob");
+    TFileSizeLimit limit(4096);
+    saved = s.Save();
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(store.Reports.size(), 1);
+  EXPECT_TRUE(store.Reports[0].endsWith(": File too large.")) << store.Reports[0].toStdString();
+  EXPECT_EQ(store.ReadIni(), previous);
+  EXPECT_EQ(QDir(store.Directory() + "/Kelvadyne").entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "no temporary file is left";
+}
+
 TEST(StoreSave, AFailedWriteOverADamagedFileIsStillReported) {
   TTempStore store;
   store.WriteIni("[HiscoreEasy\nN1=Ann\n");
