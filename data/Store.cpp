@@ -217,7 +217,11 @@ bool TStore::WriteWhole(const QVariantMap& content) {
   qint64 size = 0;
   for (auto it = content.constBegin(); it != content.constEnd(); ++it)
     size += it.key().size() + 2 * it->toString().toUtf8().size() + 64;
-  const QString staging = FFileName + QStringLiteral(".saving");
+  // A store that is a link to a file elsewhere stays a link: the file it
+  // points to is the one replaced.
+  const QFileInfo store(FFileName);
+  const QString target = store.isSymLink() && store.exists() ? store.canonicalFilePath() : FFileName;
+  const QString staging = target + QStringLiteral(".saving");
   QFile::remove(staging);
   bool written = false;
   {
@@ -226,8 +230,9 @@ bool TStore::WriteWhole(const QVariantMap& content) {
     out.sync();
     written = out.status() == QSettings::NoError && HoldsOnDisk(out, staging, content);
   }
-  const QDateTime before = QFileInfo(FFileName).lastModified();
-  if (written && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(FFileName).constData()) == 0) {
+  const QDateTime before = store.lastModified();
+  if (written && store.exists()) QFile::setPermissions(staging, store.permissions());
+  if (written && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) == 0) {
     MarkChanged(before);
     return true;
   }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,33 @@ TEST(StoreWrite, KeepsTheOtherKeysOfTheFile) {
   EXPECT_TRUE(s.ReadBool("GUI", "Sound", false));
   EXPECT_EQ(s.ReadInteger("GUI", "LineColor", 0), 5);
   EXPECT_EQ(s.ReadString("Other", "Key", ""), "x");
+}
+
+// The new file takes the old one's place, its permissions, and the place a
+// link points to (the link stays a link).
+TEST(StoreWrite, KeepsTheFilesPermissionsAndALinkToIt) {
+  TTempStore store;
+  QTemporaryDir elsewhere;
+  const QString real = elsewhere.filePath("dotfiles.ini");
+  {
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[GUI]\nSound=0\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+  QDir().mkpath(store.Directory() + "/Kelvadyne");
+  ASSERT_TRUE(QFile::link(real, store.IniPath()));
+  const QFile::Permissions permissions = QFileInfo(real).permissions();
+  {
+    TStore s;
+    s.WriteBool("GUI", "Sound", true);
+    EXPECT_TRUE(s.Save());
+  }
+  EXPECT_TRUE(QFileInfo(store.IniPath()).isSymLink());
+  EXPECT_EQ(QFileInfo(real).permissions(), permissions);
+  QFile file(real);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Sound=1"));
 }
 
 TEST(StoreWrite, NothingReachesTheFileWithoutSave) {
