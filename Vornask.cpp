@@ -11,6 +11,7 @@
 #include "extras/Placement.h"
 #include "extras/Resources.h"
 #include "ui/ProcessEnd.h"
+#include "ui/ProcessStart.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ int Run(int argc, char* argv[]) {
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();
   const int result = QApplication::exec();
+  // The save that follows can take a while on a large store: the window
+  // goes first, so it never sits there looking hung.
+  FormMain->hide();
 
   delete FormHiscores;
   FormHiscores = nullptr;
@@ -54,6 +58,7 @@ int Run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  PrepareProcess();
   // The application object is gone by now; only the libraries' own
   // exit-time teardown is left, which EndProcess skips.
   EndProcess(Run(argc, argv));

@@ -75,7 +75,7 @@ class TColorItemDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(option, index);
     const TColor color = index.data(Qt::UserRole).toInt();
     const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
-    option->icon = QIcon(TColorBox::Swatch(color, TColorBox::SwatchSize, ratio));
+    option->icon = static_cast<const TColorBox*>(parent())->SwatchIcon(color, ratio);
     option->decorationSize = TColorBox::SwatchSize;
     option->features |= QStyleOptionViewItem::HasDecoration;
   }
@@ -149,12 +149,26 @@ QPixmap TColorBox::Swatch(TColor color, const QSize& size, qreal devicePixelRati
   return pixmap;
 }
 
+// The style keeps every icon pixmap it draws in the application's pixmap
+// cache under that pixmap's own key, so a new icon at every paint would fill
+// the cache with copies that are never drawn again. Each colour as drawn
+// keeps one icon instead.
+QIcon TColorBox::SwatchIcon(TColor color, qreal devicePixelRatio) const {
+  const TSwatchKey key{ToQColor(color).rgba(), devicePixelRatio};
+  for (const auto& [known, icon] : FSwatches)
+    if (known == key) return icon;
+  if (FSwatches.size() >= MaxSwatches) FSwatches.clear();
+  const QIcon icon(Swatch(color, SwatchSize, devicePixelRatio));
+  FSwatches.push_back({key, icon});
+  return icon;
+}
+
 void TColorBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   painter.setPen(palette().color(QPalette::Text));
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  option.currentIcon = QIcon(Swatch(Selected(), SwatchSize, devicePixelRatioF()));
+  option.currentIcon = SwatchIcon(Selected(), devicePixelRatioF());
   option.iconSize = SwatchSize;
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);

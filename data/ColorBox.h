@@ -8,7 +8,12 @@
 #include "core/Types.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QRgb>
 #include <QSize>
+
+#include <utility>
+#include <vector>
 
 class TColorBox : public QComboBox {
   Q_OBJECT
@@ -28,6 +33,8 @@ class TColorBox : public QComboBox {
   // The swatch of an entry: the colour as drawn now, in a dark frame.
   static QPixmap Swatch(TColor color, const QSize& size, qreal devicePixelRatio);
   static constexpr QSize SwatchSize{20, 11};
+  // The swatch as an icon, the same one for as long as the colour is drawn alike.
+  QIcon SwatchIcon(TColor color, qreal devicePixelRatio) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,4 +47,12 @@ class TColorBox : public QComboBox {
   // The entry whose colour is the box's value, restored when the colour
   // chooser is cancelled.
   int FCommittedIndex = -1;
+
+  struct TSwatchKey {
+    QRgb Rgba;
+    qreal Ratio;
+    bool operator==(const TSwatchKey&) const = default;
+  };
+  static constexpr std::size_t MaxSwatches = 128;  // the list's 51 and a few custom ones
+  mutable std::vector<std::pair<TSwatchKey, QIcon>> FSwatches;
 };

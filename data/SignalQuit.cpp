@@ -36,8 +36,13 @@ TSignalQuit::TSignalQuit(QObject* parent) : QObject(parent) {
   action.sa_handler = QuitSignalHandler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(QuitSignals); ++i)
-    sigaction(QuitSignals[i], &action, &PreviousActions[i]);
+  for (std::size_t i = 0; i < std::size(QuitSignals); ++i) {
+    sigaction(QuitSignals[i], nullptr, &PreviousActions[i]);
+    // Started under nohup (or by anything else that wants the program to
+    // outlive its terminal), a hang-up was ignored on purpose: keep it so.
+    if (QuitSignals[i] == SIGHUP && PreviousActions[i].sa_handler == SIG_IGN) continue;
+    sigaction(QuitSignals[i], &action, nullptr);
+  }
 }
 
 TSignalQuit::~TSignalQuit() {

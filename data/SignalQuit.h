@@ -3,6 +3,7 @@
 // SIGTERM, SIGHUP or SIGINT, so the program shuts down in order and saves.
 // The handler only writes a byte into a pipe; the event loop reads it and
 // asks the application to exit. One lives at a time, for the whole run.
+// A hang-up that the program was started with ignored stays ignored.
 
 #include <QObject>
 

@@ -2,24 +2,31 @@
 
 #include "core/Maker.h"
 #include "data/ErrorReport.h"
+#include "data/IniText.h"
+#include "data/StoreFailure.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+QString& ConfigDirectory() {
+  static QString directory;
+  return directory;
+}
 
 // The store is this one file: no fallback to an organisation-wide or
 // system-wide file for keys it lacks.
-std::unique_ptr<QSettings> OpenSettings() {
-  auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                              QString::fromLatin1(MakerName),
-                                              QString::fromLatin1(ProductName));
-  settings->setFallbacksEnabled(false);
-  return settings;
+std::unique_ptr<QSettings> OpenSettings(const QString& fileName) {
+  return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 
 QString KeyPath(const QString& section, const QString& key) { return section + u'/' + key; }
@@ -62,15 +69,6 @@ std::optional<std::int32_t> ParseDecimal(QStringView text) {
   return static_cast<std::int32_t>(value);
 }
 
-// Why the file could not be written, as far as the file system tells.
-QString WriteFailureReason(const QString& fileName) {
-  const QFileInfo file(fileName);
-  if (!QFileInfo(file.absolutePath()).isDir())
-    return QStringLiteral("its folder %1 cannot be created").arg(file.absolutePath());
-  if (file.exists() && !file.isWritable()) return QStringLiteral("the file is read-only");
-  return QStringLiteral("the folder cannot be written to or the disk is full");
-}
-
 // "Section/Key" of ASCII letters, digits and underscores, as all of the
 // program's own keys are.
 bool IsPlainKey(const QString& path) {
@@ -90,23 +88,25 @@ QByteArray FileContent(const QString& fileName) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Puts the bytes of the file before a failed write back in place; unbuffered,
-// so a short write shows in the count and the old file stays as it is.
-void PutBack(const QString& fileName, const QByteArray& content) {
-  if (content.isEmpty()) {
-    QFile::remove(fileName);
-    return;
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-  if (file.write(content) == content.size()) file.commit();
+void ReportCannotSave(const QString& fileName, const QString& reason) {
+  ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.").arg(fileName, reason));
 }
 
-bool ReportWriteFailure(const QString& fileName) {
-  ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.")
-                  .arg(fileName, WriteFailureReason(fileName)));
-  return false;
+// A text written by a hand or another program: the value of the key's line
+// when it is plain (no quotes, no escapes), else what the reader made of it.
+// A value marked as being of another kind ("@ByteArray(...)") is none.
+std::optional<QString> TextOf(const QVariant& value, const std::optional<QString>& line) {
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
+    return std::nullopt;
+  if (!line || (line->startsWith(u'@') && !line->startsWith(u"@@"))) return std::nullopt;
+  if (!line->contains(u'"') && !line->contains(u'\\'))
+    return line->startsWith(u"@@") ? line->mid(1) : *line;
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
+  return std::nullopt;
 }
+
+QString SectionOf(const QString& path) { return path.left(path.indexOf(u'/')); }
 
 }  // namespace
 
@@ -117,23 +117,50 @@ std::optional<std::int32_t> ParseStoredInteger(QStringView text) {
   return ParseDecimal(text);
 }
 
-TStore::TStore() : FSettings(OpenSettings()) {}
+// The path is looked at before QSettings opens it: opening a named pipe
+// would wait for a writer, and the start-up with it.
+TStore::TStore() : FFileName(FileName()), FNotAFile(NotAFileReason(FFileName)) {
+  if (FNotAFile.isEmpty()) FSettings = OpenSettings(FFileName);
+}
 
 TStore::~TStore() = default;
 
-QString TStore::FileName() { return OpenSettings()->fileName(); }
+QString TStore::FileName() {
+  QString directory = ConfigDirectory();
+  if (directory.isEmpty()) directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return QStringLiteral("%1/%2/%3.ini")
+      .arg(directory, QString::fromLatin1(MakerName), QString::fromLatin1(ProductName));
+}
+
+void TStore::SetConfigDirectory(const QString& directory) { ConfigDirectory() = directory; }
+
+QString TStore::StoredPath(const QString& section, const QString& key) const {
+  const QString path = KeyPath(section, key);
+  if (FSettings->contains(path)) return path;
+  if (!FPathsIndexed) {
+    for (const QString& stored : FSettings->allKeys())
+      if (!FPathsByLowerCase.contains(stored.toLower())) FPathsByLowerCase.insert(stored.toLower(), stored);
+    FPathsIndexed = true;
+  }
+  return FPathsByLowerCase.value(path.toLower(), path);
+}
+
+QVariant TStore::Value(const QString& section, const QString& key) const {
+  if (!FSettings) return {};
+  return FSettings->value(StoredPath(section, key));
+}
 
 std::int32_t TStore::ReadInteger(const QString& section, const QString& key,
                                  std::int32_t defaultValue) const {
   // The reader gives a string for plain text; "a,b" comes as a list and
   // "@ByteArray(...)" as bytes, and neither is a number here.
-  const QVariant value = FSettings->value(KeyPath(section, key));
+  const QVariant value = Value(section, key);
   if (value.typeId() != QMetaType::QString) return defaultValue;
   return ParseStoredInteger(value.toString()).value_or(defaultValue);
 }
 
 bool TStore::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
-  const QVariant value = FSettings->value(KeyPath(section, key));
+  const QVariant value = Value(section, key);
   if (value.typeId() != QMetaType::QString) return defaultValue;
   const auto number = ParseStoredInteger(value.toString());
   return number ? *number != 0 : defaultValue;
@@ -141,9 +168,13 @@ bool TStore::ReadBool(const QString& section, const QString& key, bool defaultVa
 
 QString TStore::ReadString(const QString& section, const QString& key,
                            const QString& defaultValue) const {
-  const QVariant value = FSettings->value(KeyPath(section, key));
-  if (value.typeId() != QMetaType::QString) return defaultValue;
-  return value.toString();
+  const QVariant value = Value(section, key);
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (!value.isValid()) return defaultValue;
+  const QString path = StoredPath(section, key);
+  const std::optional<QString> line =
+      IniLineValue(FileContent(FFileName), SectionOf(path), QStringView(path).sliced(path.indexOf(u'/') + 1));
+  return TextOf(value, line).value_or(defaultValue);
 }
 
 void TStore::WriteInteger(const QString& section, const QString& key, std::int32_t value) {
@@ -158,64 +189,113 @@ void TStore::WriteString(const QString& section, const QString& key, const QStri
   FWrites.append({KeyPath(section, key), value});
 }
 
+// QSettings writes a new file beside the old one and renames it into place,
+// but a write that comes out short (a full disk, the file-size limit) is not
+// an error to it: the file would be cut off and the save look fine. So the
+// whole content goes into a file of its own beside the store first, is read
+// back from the disk, and only then takes the store's place; on any failure
+// the store stays exactly as it was.
 bool TStore::Save() {
-  const QString fileName = FSettings->fileName();
-  QStringList keys = FSettings->allKeys();
-  if (FSettings->status() == QSettings::FormatError) {
-    if (!ReplaceDamagedFile()) return false;
-    keys.clear();
+  if (!FNotAFile.isEmpty()) {
+    ReportCannotSave(FFileName, FNotAFile);
+    return false;
   }
-
-  QVariantMap expected;  // what the file must hold afterwards
-  for (const QString& key : keys) expected.insert(key, FSettings->value(key));
-  for (const auto& [path, text] : FWrites) {
-    FSettings->setValue(path, text);
-    expected.insert(path, text);
-  }
+  QVariantMap content;  // what the file must hold afterwards
+  // The reader finds a damaged section only when it reads that section. A
+  // damaged file is replaced, not merged.
+  const QStringList stored = FSettings->allKeys();
+  if (FSettings->status() != QSettings::FormatError)
+    for (const QString& key : stored) content.insert(key, FSettings->value(key));
+  UnifySpellings(content);
+  for (const auto& [path, text] : FWrites) content.insert(path, text);
   FWrites.clear();
-  const QByteArray previous = FileContent(fileName);
+  return WriteWhole(content);
+}
 
-  FSettings->sync();
-  if (FSettings->status() != QSettings::NoError) return ReportWriteFailure(fileName);
-  if (!HoldsOnDisk(expected)) {
-    PutBack(fileName, previous);
-    return ReportWriteFailure(fileName);
+bool TStore::WriteWhole(const QVariantMap& content) {
+  qint64 size = 0;
+  for (auto it = content.constBegin(); it != content.constEnd(); ++it)
+    size += it.key().size() + 2 * it->toString().toUtf8().size() + 64;
+  // A store that is a link to a file elsewhere stays a link: the file it
+  // points to is the one replaced.
+  const QFileInfo store(FFileName);
+  const QString target = store.isSymLink() && store.exists() ? store.canonicalFilePath() : FFileName;
+  const QString staging = target + QStringLiteral(".saving");
+  QFile::remove(staging);
+  bool written = false;
+  {
+    QSettings out(staging, QSettings::IniFormat);
+    for (auto it = content.constBegin(); it != content.constEnd(); ++it) out.setValue(it.key(), it.value());
+    out.sync();
+    written = out.status() == QSettings::NoError && HoldsOnDisk(out, staging, content);
   }
-  return true;
+  const QDateTime before = store.lastModified();
+  if (written && store.exists()) QFile::setPermissions(staging, store.permissions());
+  if (written && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) == 0) {
+    MarkChanged(before);
+    return true;
+  }
+  const QString reason = written ? QString::fromLocal8Bit(std::strerror(errno)) : WriteFailureReason(FFileName, size);
+  QFile::remove(staging);
+  ReportCannotSave(FFileName, reason);
+  return false;
 }
 
-// The INI reader reports a file it cannot parse only once it has read every
-// section, and QSettings keeps the first error it sees: written over a
-// damaged file, a failed write would still say "FormatError". So the damaged
-// file goes first and the keys are written into a new one.
-bool TStore::ReplaceDamagedFile() {
-  const QString fileName = FSettings->fileName();
-  FSettings.reset();
-  const bool removed = QFile::remove(fileName);
-  FSettings = OpenSettings();
-  if (!removed) ReportError(QStringLiteral("The damaged settings file %1 cannot be replaced.").arg(fileName));
-  return removed;
+// QSettings keeps what it read of a file for the process and reads it again
+// only when its size or time has changed; the store that took the old file's
+// place must not look like it.
+void TStore::MarkChanged(const QDateTime& before) {
+  QFile file(FFileName);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QDateTime time = file.fileTime(QFileDevice::FileModificationTime).addSecs(-1);
+  if (time == before) time = time.addSecs(-1);
+  file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
-// QSettings keeps the file's content in memory and trusts that a write it
-// made put everything on the disk. A write that comes out short (a full
-// disk) is not noticed there: the file would be cut off and the save look
-// fine. So the file is marked as changed, which makes QSettings read it
-// again, and every key of the program's kind (a plain name and a text value)
-// must read back as it was. Lists, bytes and keys with odd characters, which
-// only a hand or another program can have put there, need not read back
-// alike and are not checked.
-bool TStore::HoldsOnDisk(const QVariantMap& expected) {
-  const QString fileName = FSettings->fileName();
+// Other spellings of the names written here give way to the program's: a
+// key spelt otherwise goes when the program writes its own, and the other
+// keys of a section spelt otherwise move into the program's spelling of it,
+// so each name stands in the file once.
+void TStore::UnifySpellings(QVariantMap& content) const {
+  QHash<QString, QString> sections;  // lower case -> the program's spelling
+  QHash<QString, QString> written;   // the same for whole key paths
+  for (const auto& [path, text] : FWrites) {
+    sections.insert(SectionOf(path).toLower(), SectionOf(path));
+    written.insert(path.toLower(), path);
+  }
+  const QStringList stored = content.keys();
+  for (const QString& key : stored) {
+    const qsizetype slash = key.indexOf(u'/');
+    if (slash < 0) continue;
+    const auto section = sections.constFind(key.left(slash).toLower());
+    if (section == sections.constEnd()) continue;
+    if (const auto own = written.constFind(key.toLower()); own != written.constEnd()) {
+      if (*own != key) content.remove(key);
+      continue;
+    }
+    const QString target = *section + key.mid(slash);
+    if (target == key) continue;
+    if (!content.contains(target)) content.insert(target, content.value(key));
+    content.remove(key);
+  }
+}
+
+// QSettings trusts that a write it made put everything on the disk. So the
+// file is marked as changed, which makes it read the file again, and every
+// key of the program's kind (a plain name and a text value) must read back
+// as it was. Lists, bytes and keys with odd characters, which only a hand or
+// another program can have put there, need not read back alike and are not
+// checked.
+bool TStore::HoldsOnDisk(QSettings& settings, const QString& fileName, const QVariantMap& expected) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
   if (!file.setFileTime(written.addSecs(-1), QFileDevice::FileModificationTime)) return false;
   file.close();
-  FSettings->sync();
+  settings.sync();
   for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
     if (!IsPlainKey(it.key()) || it->typeId() != QMetaType::QString) continue;
-    if (FSettings->value(it.key()) != *it) return false;
+    if (settings.value(it.key()) != *it) return false;
   }
   return true;
 }

@@ -6,7 +6,15 @@
 // value is text in the file; the reads take what they can and give the
 // key's default for anything else, so a damaged file never stops a load.
 // Writes are collected and reach the file at Save(), all at once.
+//
+// Section and key names are matched without regard to letter case, as the
+// store's names always were; a save leaves only the program's spelling.
+// Anything but a regular file at the store's path (a folder, a pipe, a
+// socket, a device) is never opened: the reads give the defaults and a save
+// reports why it cannot write there.
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSettings>
@@ -39,19 +47,33 @@ class TStore {
   void WriteBool(const QString& section, const QString& key, bool value);  // "0" or "1"
   void WriteString(const QString& section, const QString& key, const QString& value);
 
-  // Puts the writes into the file: a new file is written beside the old one
-  // and then takes its place, so the file is never left half-written. A
-  // damaged file (one the INI reader cannot parse) is replaced, not merged.
+  // Puts the writes into the file: a new file is written beside the old one,
+  // read back, and then takes its place, so the file is never left
+  // half-written. A damaged file (one the INI reader cannot parse) is
+  // replaced, not merged.
   // On failure the general error report says why and false is returned.
   bool Save();
 
+  // $XDG_CONFIG_HOME/Kelvadyne/Vornask.ini, or below the folder set here.
   static QString FileName();
+  // The folder that stands for $XDG_CONFIG_HOME; empty: that one. For tests.
+  static void SetConfigDirectory(const QString& directory);
 
  private:
-  bool ReplaceDamagedFile();
-  bool HoldsOnDisk(const QVariantMap& expected);
+  // The stored value of a key, found by its name in any letter case;
+  // invalid when missing.
+  QVariant Value(const QString& section, const QString& key) const;
+  QString StoredPath(const QString& section, const QString& key) const;
+  void UnifySpellings(QVariantMap& content) const;
+  bool WriteWhole(const QVariantMap& content);
+  void MarkChanged(const QDateTime& before);
+  static bool HoldsOnDisk(QSettings& settings, const QString& fileName, const QVariantMap& expected);
 
-  std::unique_ptr<QSettings> FSettings;
+  QString FFileName;
+  QString FNotAFile;  // why the path cannot be the store; empty when it can
+  std::unique_ptr<QSettings> FSettings;  // none when the path is not a file
+  mutable QHash<QString, QString> FPathsByLowerCase;  // filled at the first miss
+  mutable bool FPathsIndexed = false;
   QList<QPair<QString, QString>> FWrites;  // key path, text, in the order written
 };
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -47,9 +49,6 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   QFont windowFont("Liberation Sans");
   windowFont.setPixelSize(11);
   setFont(windowFont);
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ToQColor(clBtnFace));
-  setPalette(face);
 
   E = new QTextBrowser(this);
   E->setObjectName("E");
@@ -60,9 +59,14 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   E->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   E->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   E->setTabStopDistance(TabStop);
-  QPalette page = E->palette();
+  // The style keeps what it draws of scroll bars and buttons in the
+  // application's pixmap cache, under a key of the palette they are drawn
+  // with, and never lets go of such keys. A palette set on the window or the
+  // viewer would be a new one for every help window, so those controls keep
+  // the application's and only the page and the window's face are coloured.
+  QPalette page = E->viewport()->palette();
   page.setColor(QPalette::Base, ToQColor(clWindow));
-  E->setPalette(page);
+  E->viewport()->setPalette(page);
 
   BClose = new QPushButton("Enough...", this);
   BClose->setObjectName("BClose");
@@ -74,6 +78,10 @@ void TFormHelp::LoadDocument(const QString& html) {
   E->setHtml(html);
   SetHangingIndentTabs(E->document());
   E->moveCursor(QTextCursor::Start);
+}
+
+void TFormHelp::paintEvent(QPaintEvent* event) {
+  QPainter(this).fillRect(event->rect(), ToQColor(clBtnFace));
 }
 
 void TFormHelp::keyPressEvent(QKeyEvent* event) {

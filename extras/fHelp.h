@@ -25,6 +25,7 @@ class TFormHelp : public QDialog {
   void LoadDocument(const QString& html);
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };
 

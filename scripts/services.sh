@@ -35,6 +35,11 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$VORNASK_SERVICES_
 
 openbox --sm-disable >"$VORNASK_SERVICES_DIR/openbox.log" 2>&1 &
 VORNASK_WM_PID=$!
+# A window mapped while openbox is still starting can stay unmanaged and
+# unmapped for good, so the tests start once it has taken the screen.
+vornask_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in $(seq 100); do vornask_wm_ready && break; sleep 0.1; done
+vornask_wm_ready || { echo "openbox did not start"; cat "$VORNASK_SERVICES_DIR/openbox.log"; exit 1; }
 
 pulseaudio -D --exit-idle-time=-1 --disallow-exit -n --use-pid-file=yes \
   --load="module-null-sink sink_name=test_sink rate=48000 channels=2" \

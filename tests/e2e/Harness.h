@@ -70,6 +70,9 @@ class TVornask {
   bool Launch(const QMap<QString, QString>& environment = {});
 
   qint64 Pid() const { return FProcess.processId(); }
+  // The program's process, for a test that readies the child itself
+  // (QProcess::setChildProcessModifier) before Launch.
+  QProcess& Process() { return FProcess; }
   const QString& Window() const { return FWindow; }
 
   // The window's place on the screen, read from the X server.

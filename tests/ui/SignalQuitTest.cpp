@@ -57,4 +57,39 @@ TEST(SignalQuitGone, ThePreviousHandlerComesBack) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// Started under nohup: the hang-up was ignored before the program began, and
+// stays ignored; the other quit signals are still caught.
+TEST(SignalQuitUnderNohup, AnIgnoredHangUpStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGHUP, &ignore, &before);
+  {
+    TSignalQuit quit;
+    struct sigaction hup {};
+    sigaction(SIGHUP, nullptr, &hup);
+    EXPECT_EQ(hup.sa_handler, SIG_IGN);
+    struct sigaction term {};
+    sigaction(SIGTERM, nullptr, &term);
+    EXPECT_NE(term.sa_handler, SIG_IGN);
+    EXPECT_NE(term.sa_handler, SIG_DFL);
+    QTimer::singleShot(0, [] { std::raise(SIGHUP); });
+    // Runs only if the loop outlived the hang-up.
+    bool outlived = false;
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] {
+      outlived = true;
+      std::raise(SIGTERM);
+    });
+    later.start(100);
+    EXPECT_EQ(RunEventLoop(), 0);
+    EXPECT_TRUE(outlived) << "the hang-up ended the loop";
+  }
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  sigaction(SIGHUP, &before, nullptr);
+}
+
 }  // namespace

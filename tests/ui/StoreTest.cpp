@@ -11,13 +11,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +157,33 @@ TEST(StoreWrite, KeepsTheOtherKeysOfTheFile) {
   EXPECT_EQ(s.ReadString("Other", "Key", ""), "x");
 }
 
+// The new file takes the old one's place, its permissions, and the place a
+// link points to (the link stays a link).
+TEST(StoreWrite, KeepsTheFilesPermissionsAndALinkToIt) {
+  TTempStore store;
+  QTemporaryDir elsewhere;
+  const QString real = elsewhere.filePath("dotfiles.ini");
+  {
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[GUI]\nSound=0\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+  QDir().mkpath(store.Directory() + "/Kelvadyne");
+  ASSERT_TRUE(QFile::link(real, store.IniPath()));
+  const QFile::Permissions permissions = QFileInfo(real).permissions();
+  {
+    TStore s;
+    s.WriteBool("GUI", "Sound", true);
+    EXPECT_TRUE(s.Save());
+  }
+  EXPECT_TRUE(QFileInfo(store.IniPath()).isSymLink());
+  EXPECT_EQ(QFileInfo(real).permissions(), permissions);
+  QFile file(real);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Sound=1"));
+}
+
 TEST(StoreWrite, NothingReachesTheFileWithoutSave) {
   TTempStore store;
   {
@@ -188,33 +226,201 @@ INSTANTIATE_TEST_SUITE_P(
                       QString::fromUtf8("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd"),
                       QString(255, QChar('W')), QString(10000, QChar(u'\x00e9'))));
 
-TEST(StoreNames, ValuesOfAnotherKindGiveTheDefault) {
+// --- text written by hand or by another program ------------------------------
+
+struct TTextCase {
+  const char* Line;      // the key's line in the file
+  const char* Expected;  // nullptr: the default
+};
+
+void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.Line; }
+
+class StoreReadText : public ::testing::TestWithParam<TTextCase> {};
+
+// Qt's reader takes an unquoted comma for a list; a name is text all the same.
+TEST_P(StoreReadText, ReadsTheValueAsWritten) {
   TTempStore store;
-  store.WriteIni("[HiscoreEasy]\nN1=@ByteArray(Bob)\nN2=Smith,John\nN4=Ann\n");
+  store.WriteIni(QByteArray("[HiscoreEasy]\nN1=Ann\n") + GetParam().Line + "\nS2=5\n");
   TStore s;
-  EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Player");
-  EXPECT_EQ(s.ReadString(Section, "N2", "Player"), "Player");
-  EXPECT_EQ(s.ReadString(Section, "N3", "Player"), "Player");
-  EXPECT_EQ(s.ReadString(Section, "N4", "Player"), "Ann");
+  const QString expected = GetParam().Expected ? QString::fromUtf8(GetParam().Expected) : "Player";
+  EXPECT_EQ(s.ReadString(Section, "N2", "Player"), expected);
+  EXPECT_EQ(s.ReadString(Section, "N1", "Player"), "Ann");
+  EXPECT_EQ(s.ReadInteger(Section, "S2", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreReadText,
+    ::testing::Values(
+        TTextCase{"N2=Smith, John", "Smith, John"}, TTextCase{"N2=Smith,John", "Smith,John"},
+        TTextCase{"N2=a, b,  c", "a, b,  c"}, TTextCase{"N2=  Smith ,  John  ", "Smith ,  John"},
+        TTextCase{"N2=Smith, John ; a comment", "Smith, John"}, TTextCase{"N2=,", ","},
+        TTextCase{"N2=Smith,", "Smith,"}, TTextCase{"N2=,John", ",John"},
+        TTextCase{"N2=\"Smith, John\"", "Smith, John"}, TTextCase{"N2=\"Smith\", John", "Smith, John"},
+        TTextCase{"N2=Gr\xc3\xbc\xc3\x9f" "e, Welt", "Gr\xc3\xbc\xc3\x9f" "e, Welt"},
+        TTextCase{"N2=@@at, sign", "@at, sign"}, TTextCase{"N2=Ann", "Ann"},
+        TTextCase{"n2=Smith, John", "Smith, John"},
+        // Values of another kind than text.
+        TTextCase{"N2=@ByteArray(Bob)", nullptr}, TTextCase{"N2=@ByteArray(Bob), x", nullptr},
+        TTextCase{"N2=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\aQPointF\\0@\\0\\0\\0\\0\\0\\0\\0)", nullptr},
+        TTextCase{"N2=@Invalid()", nullptr},
+        // Missing.
+        TTextCase{"N3=Smith, John", nullptr}));
+
+// A name that was written by hand survives the load and save of a run.
+TEST(StoreReadText, AHandWrittenNameWithACommaIsSavedBackAsItWas) {
+  TTempStore store;
+  store.WriteIni("[HiscoreEasy]\nN2=Smith, John\nS2=9\n");
+  THiscoreTable table;
+  TDM::LoadHiscores(Section, table);
+  EXPECT_EQ(table[1], (THiscoreEntry{"Smith, John", 9}));
+  EXPECT_TRUE(TDM::SaveHiscores(Section, table));
+  store.ReopenFromCopy();
+  THiscoreTable again;
+  TDM::LoadHiscores(Section, again);
+  EXPECT_EQ(again[1], (THiscoreEntry{"Smith, John", 9}));
+}
+
+// --- letter case of the names ---------------------------------------------------
+
+struct TCaseCase {
+  const char* Ini;
+  std::int32_t Level;  // what Level/Level reads as
+};
+
+void PrintTo(const TCaseCase& c, std::ostream* os) { *os << c.Ini; }
+
+class StoreLetterCase : public ::testing::TestWithParam<TCaseCase> {};
+
+// Section and key names match in any letter case, and after a save the file
+// holds only the program's spelling, with the other keys of a section spelt
+// otherwise moved into it.
+TEST_P(StoreLetterCase, NamesMatchInAnyCaseAndASaveLeavesOneSpelling) {
+  TTempStore store;
+  store.WriteIni(GetParam().Ini);
+  {
+    TStore s;
+    EXPECT_EQ(s.ReadInteger("Level", "Level", 2), GetParam().Level);
+    s.WriteInteger("Level", "Level", 0);
+    s.WriteInteger("Level", "CustomVelocity", 50);
+    EXPECT_TRUE(s.Save());
+  }
+  EXPECT_TRUE(store.Reports.isEmpty()) << store.Reports.join("\n").toStdString();
+  store.ReopenFromCopy();
+  QSettings check(store.IniPath(), QSettings::IniFormat);
+  QStringList keys = check.allKeys();
+  keys.sort();
+  EXPECT_EQ(keys, (QStringList{"GUI/Sound", "Level/CustomVelocity", "Level/Foreign", "Level/Level"}))
+      << store.ReadIni().constData();
+  EXPECT_EQ(check.value("Level/Level").toString(), "0");
+  EXPECT_EQ(check.value("Level/CustomVelocity").toString(), "50");
+  EXPECT_EQ(check.value("Level/Foreign").toString(), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreLetterCase,
+    ::testing::Values(TCaseCase{"[GUI]\nSound=0\n[level]\nlevel=3\nForeign=x\n", 3},
+                      TCaseCase{"[GUI]\nSound=0\n[LEVEL]\nLevel=1\ncustomvelocity=9\nForeign=x\n", 1},
+                      TCaseCase{"[GUI]\nSound=0\n[Level]\nLEVEL=3\nForeign=x\n", 3},
+                      // The program's own spelling goes first.
+                      TCaseCase{"[GUI]\nSound=0\n[level]\nLevel=3\n[Level]\nLevel=1\nForeign=x\n", 1},
+                      TCaseCase{"[GUI]\nSound=0\n[Level]\nlevel=3\nLevel=1\nForeign=x\n", 1}));
+
+TEST(StoreLetterCase, EveryKindOfReadMatchesInAnyCase) {
+  TTempStore store;
+  store.WriteIni("[gui]\nbackgroundcolor=$FF\nSOUND=0\n[hiscoreeasy]\nn1=Ann\n");
+  TStore s;
+  EXPECT_EQ(s.ReadInteger("GUI", "BackgroundColor", 0), 255);
+  EXPECT_FALSE(s.ReadBool("GUI", "Sound", true));
+  EXPECT_EQ(s.ReadString("HiscoreEasy", "N1", "Player"), "Ann");
 }
 
 // --- failures ---------------------------------------------------------------
 
-// A save whose folder cannot be created: the store's directory lies below a
-// regular file (as root, a read-only directory would still be writable).
-TEST(StoreSave, AFolderThatCannotBeCreatedIsReportedOnce) {
-  TTempStore store;
-  QFile blocker(store.Directory() + "/file");
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  TTempStore::UseDirectory(store.Directory() + "/file/below");
-  TStore s;
-  s.WriteInteger("Level", "Level", 1);
-  EXPECT_FALSE(s.Save());
-  ASSERT_EQ(store.Reports.size(), 1);
-  EXPECT_TRUE(store.Reports[0].contains("Vornask.ini")) << store.Reports[0].toStdString();
-  EXPECT_TRUE(store.Reports[0].contains("cannot be created")) << store.Reports[0].toStdString();
+// The store's path is something other than a regular file: it is never
+// opened (a named pipe would block the start-up until a writer came), the
+// reads give the defaults, and a save says why it cannot write there and
+// leaves the thing as it was.
+struct TNotAFileCase {
+  const char* Name;
+  void (*Make)(const QString& path);
+  const char* Reason;
+};
+
+void PrintTo(const TNotAFileCase& c, std::ostream* os) { *os << c.Name; }
+
+void MakeFifo(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
+void MakeSocket(const QString& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
 }
+
+void MakeDeviceLink(const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }
+
+void MakeFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); }
+
+class StoreNotAFile : public ::testing::TestWithParam<TNotAFileCase> {};
+
+TEST_P(StoreNotAFile, ReadsGiveTheDefaultsAndASaveSaysWhy) {
+  TTempStore store;
+  QDir().mkpath(store.Directory() + "/Kelvadyne");
+  GetParam().Make(store.IniPath());
+  const QFileInfo before(store.IniPath());
+
+  // Should a read open a named pipe, this opens its other end after a while,
+  // so the test fails instead of hanging.
+  std::atomic<bool> readerWasBlocked = false;
+  std::atomic<bool> done = false;
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int fd = ::open(QFile::encodeName(store.IniPath()).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      readerWasBlocked = !done;
+      ::close(fd);
+    }
+  });
+  THiscoreTable table;
+  TDM::LoadHiscores(Section, table);
+  std::int32_t level = 0;
+  {
+    TStore s;
+    level = s.ReadInteger("Level", "Level", 2);
+  }
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(readerWasBlocked) << "a read waited on the path";
+  EXPECT_EQ(level, 2);
+  ASSERT_EQ(table.size(), 10u);
+  EXPECT_EQ(table[0], (THiscoreEntry{"Player", 10}));
+
+  EXPECT_FALSE(TDM::SaveHiscores(Section, table));
+  ASSERT_EQ(store.Reports.size(), 1);
+  EXPECT_TRUE(store.Reports[0].contains(store.IniPath())) << store.Reports[0].toStdString();
+  EXPECT_TRUE(store.Reports[0].contains(GetParam().Reason)) << store.Reports[0].toStdString();
+  const QFileInfo after(store.IniPath());
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.isDir(), before.isDir());
+  EXPECT_EQ(after.isFile(), before.isFile());
+  EXPECT_EQ(after.exists(), before.exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoreNotAFile,
+    ::testing::Values(TNotAFileCase{"named pipe", MakeFifo, "not a regular file"},
+                      TNotAFileCase{"socket", MakeSocket, "not a regular file"},
+                      TNotAFileCase{"link to a device", MakeDeviceLink, "not a regular file"},
+                      TNotAFileCase{"folder", MakeFolder, "it is a folder, not a file"}),
+    [](const auto& info) {
+      QString name = QString::fromLatin1(info.param.Name);
+      return name.replace(' ', '_').toStdString();
+    });
 
 // A write that runs out of room: the file size limit makes every write
 // beyond it fail, as a full disk would.
@@ -280,6 +486,105 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreFullDisk,
                                            TFullDiskCase{1, 20000, "[HiscoreEasy]\nN1=Ann\nS1=50\n"},
                                            TFullDiskCase{60, 30, ""},
                                            TFullDiskCase{1, 20000, ""}));
+
+// What the report names when a save fails: the real cause, in the system's
+// words where the system gives one, once.
+struct TCauseCase {
+  const char* Name;
+  // Readies the failure in the temporary folder; returns the folder that
+  // stands for $XDG_CONFIG_HOME.
+  QString (*Make)(const QString& folder);
+  const char* Reason;
+  bool SizeLimit = false;  // the save runs under a file-size limit
+};
+
+void PrintTo(const TCauseCase& c, std::ostream* os) { *os << c.Name; }
+
+QString BelowARegularFile(const QString& folder) {
+  QFile blocker(folder + "/file");
+  EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+  return folder + "/file/below";
+}
+
+QString ANameOver255Characters(const QString& folder) { return folder + "/" + QString(300, 'n'); }
+
+QString APathOverPathMax(const QString& folder) {
+  QString path = folder;
+  while (path.size() <= 4200) path += "/" + QString(250, 'p');
+  return path;
+}
+
+QString AFolderAtTheStorePath(const QString& folder) {
+  QDir().mkpath(folder + "/Kelvadyne/Vornask.ini");
+  return folder;
+}
+
+QString AStoreOverTheSizeLimit(const QString& folder) {
+  QDir().mkpath(folder + "/Kelvadyne");
+  QFile file(folder + "/Kelvadyne/Vornask.ini");
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Foreign]\nKey=" + QByteArray(8000, 'f') + "\n");
+  return folder;
+}
+
+class StoreFailureCause : public ::testing::TestWithParam<TCauseCase> {};
+
+TEST_P(StoreFailureCause, TheReportNamesWhatReallyFailed) {
+  TTempStore store;
+  TTempStore::UseDirectory(GetParam().Make(store.Directory()));
+  bool saved = true;
+  {
+    TStore s;
+    s.WriteInteger("Level", "Level", 1);
+    s.WriteString(Section, "N1", QString(3000, 'x'));
+    std::optional<TFileSizeLimit> limit;
+    if (GetParam().SizeLimit) limit.emplace(4096);
+    saved = s.Save();
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(store.Reports.size(), 1);
+  const QString report = store.Reports[0];
+  EXPECT_TRUE(report.startsWith("The settings and high scores cannot be saved to ")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Vornask.ini")) << report.toStdString();
+  EXPECT_TRUE(report.endsWith(QString(": %1.").arg(GetParam().Reason))) << report.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreFailureCause,
+    ::testing::Values(TCauseCase{"below a regular file", BelowARegularFile, "Not a directory"},
+                      TCauseCase{"a name over 255 characters", ANameOver255Characters, "File name too long"},
+                      TCauseCase{"a path over PATH_MAX", APathOverPathMax, "File name too long"},
+                      TCauseCase{"a folder at the store's path", AFolderAtTheStorePath,
+                                 "it is a folder, not a file"},
+                      TCauseCase{"the file-size limit", AStoreOverTheSizeLimit, "File too large", true}),
+    [](const auto& info) {
+      QString name = QString::fromLatin1(info.param.Name);
+      for (QChar& c : name)
+        if (!c.isLetterOrNumber()) c = '_';
+      return name.toStdString();
+    });
+
+// The store itself is larger than the limit: the new file would be cut off
+// at the limit without any write failing outright (the first write is only
+// short), and that cut-off file must never take the store's place.
+TEST(StoreSave, AStoreLargerThanTheFileSizeLimitStaysWhole) {
+  TTempStore store;
+  const QByteArray previous = "[Foreign]\nKey=" + QByteArray(8000, 'f') + "\n[HiscoreEasy]\nN1=Ann\n";
+  store.WriteIni(previous);
+  bool saved = true;
+  {
+    TStore s;
+    s.WriteString(Section, "N1", "Bob");
+    TFileSizeLimit limit(4096);
+    saved = s.Save();
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(store.Reports.size(), 1);
+  EXPECT_TRUE(store.Reports[0].endsWith(": File too large.")) << store.Reports[0].toStdString();
+  EXPECT_EQ(store.ReadIni(), previous);
+  EXPECT_EQ(QDir(store.Directory() + "/Kelvadyne").entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "no temporary file is left";
+}
 
 TEST(StoreSave, AFailedWriteOverADamagedFileIsStillReported) {
   TTempStore store;

@@ -4,13 +4,13 @@
 // general error report would have shown instead of opening a message box.
 
 #include "data/ErrorReport.h"
+#include "data/Store.h"
 #include "tests/ui/Printers.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,16 +27,12 @@ class TTempStore {
   }
   ~TTempStore() {
     SetErrorReporter(FPreviousReporter);
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    TStore::SetConfigDirectory({});
   }
   TTempStore(const TTempStore&) = delete;
   TTempStore& operator=(const TTempStore&) = delete;
 
-  static void UseDirectory(const QString& dir) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
-  }
+  static void UseDirectory(const QString& dir) { TStore::SetConfigDirectory(dir); }
 
   QString Directory() const { return FCurrent.isEmpty() ? FDir.path() : FCurrent; }
   QString IniPath() const { return Directory() + "/Kelvadyne/Vornask.ini"; }
