@@ -185,6 +185,27 @@ TEST_F(ToneRecording, QueueOfWaitingBurstsIsBounded) {
   EXPECT_NEAR(FBursts[0].Hertz, 1000, HertzTolerance);
 }
 
+// A user-interface thread that stalls for three times the stream's buffer
+// (a loaded machine, a slow paint) cuts no burst: the burst asked for just
+// before the stall sounds whole and on time, the late tick's burst comes as
+// late as the tick, and the rhythm goes on.
+TEST_F(ToneRecording, StalledUserInterfaceCutsNoBurst) {
+  constexpr std::size_t Ticks = 12;
+  QStringList args{"--stall", "4:220"};
+  for (std::size_t i = 0; i < Ticks; ++i) args << "1000";
+  Record(args);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(FPlayMs.size(), Ticks);
+  ASSERT_EQ(FBursts.size(), Ticks) << Describe(FBursts);
+  ASSERT_GT(FPlayMs[5] - FPlayMs[4], 200);
+  for (std::size_t i = 0; i < Ticks; ++i) {
+    SCOPED_TRACE("burst " + std::to_string(i));
+    EXPECT_NEAR(FBursts[i].DurationMs, 20, DurationToleranceMs);
+    EXPECT_NEAR(FBursts[i].OnsetMs - FBursts[0].OnsetMs, FPlayMs[i] - FPlayMs[0], OnsetToleranceMs);
+    EXPECT_NEAR(FBursts[i].Hertz, 1000, HertzTolerance);
+  }
+}
+
 // Without an audio server the game goes on silently: the tone reports
 // itself unavailable and every Play returns.
 struct TNoServerCase {
@@ -245,6 +266,8 @@ class TPrivateServer {
   }
   ~TPrivateServer() { Stop(); }
 
+  QString Sink() const { return QStringLiteral("private_sink.monitor"); }
+
   bool Start() {
     Pulseaudio({"-D", "--exit-idle-time=-1", "-n", "--use-pid-file=yes",
                 "--load=module-null-sink sink_name=private_sink rate=48000",
@@ -294,6 +317,47 @@ TEST(ToneServerLoss, GameGoesOnSilently) {
   EXPECT_EQ(driver.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("available=1")) << output.toStdString();
   EXPECT_TRUE(output.contains("available at end=0")) << output.toStdString();
+}
+
+// The server ends in the middle of a game and a new one starts a second
+// later: the tone comes back within a few seconds, while the ticks go on.
+TEST(ToneServerLoss, ToneComesBackWithANewServer) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TPrivateServer server(dir.path());
+  ASSERT_TRUE(server.Start());
+  constexpr int Ticks = 220;  // 11 s
+  QStringList args{"--wait", "200"};
+  for (int i = 0; i < Ticks; ++i) args << "1000";
+  QProcess driver;
+  driver.setProcessEnvironment(server.ClientEnvironment());
+  driver.start(VORNASK_TONE_DRIVER, args);
+  ASSERT_TRUE(driver.waitForStarted(DriverTimeoutMs));
+  QThread::msleep(1000);
+  server.Stop();
+  QThread::msleep(1000);
+  ASSERT_TRUE(server.Start());
+
+  const QString wav = dir.filePath("restarted.wav");
+  TAudioRecorder recorder(wav, server.Sink(), server.ClientEnvironment());
+  QString error;
+  ASSERT_TRUE(recorder.Start(error)) << error.toStdString();
+  ASSERT_TRUE(driver.waitForFinished(DriverTimeoutMs));
+  recorder.Stop();
+  const QString output = QString::fromLocal8Bit(driver.readAllStandardOutput());
+  EXPECT_EQ(driver.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("available at end=1")) << output.toStdString();
+
+  const std::optional<TAudioClip> clip = ReadWav(wav);
+  ASSERT_TRUE(clip.has_value());
+  const std::vector<TBurst> bursts = FindBursts(*clip);
+  // The recording starts about 4.5 s into the ticks; sound is back by 7.5 s.
+  ASSERT_GE(bursts.size(), 40u) << Describe(bursts);
+  for (std::size_t i = 1; i + 1 < bursts.size(); ++i) {
+    SCOPED_TRACE("burst " + std::to_string(i));
+    EXPECT_NEAR(bursts[i].DurationMs, 20, DurationToleranceMs);
+    EXPECT_NEAR(bursts[i].Hertz, 1000, HertzTolerance);
+  }
 }
 
 }  // namespace
