@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-liberation
   # metadata validators for the desktop entry and AppStream file
   desktop-file-utils appstream
+  # the script benchmarks (CPU, wake-ups, start-up, the tone under load) and their X probe
+  python3 libx11-dev
 )
 
 missing=()
