@@ -3,6 +3,7 @@
 // records the test server's null sink; the recording is then measured.
 #include "AudioAnalysis.h"
 #include "AudioRecorder.h"
+#include "PrivateAudioServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,52 +250,6 @@ TEST_P(ToneWithoutServer, IsSilentAndUnavailable) {
 
 INSTANTIATE_TEST_SUITE_P(Tone, ToneWithoutServer, ::testing::ValuesIn(NoServerCases),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-// A server of the test's own, which it can end while the tone plays.
-class TPrivateServer {
- public:
-  explicit TPrivateServer(const QString& dir) {
-    FEnvironment = QProcessEnvironment::systemEnvironment();
-    QDir(dir).mkpath("runtime");
-    QDir(dir).mkpath("home");
-    QFile::setPermissions(dir + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-    FEnvironment.insert("XDG_RUNTIME_DIR", dir + "/runtime");
-    FEnvironment.insert("HOME", dir + "/home");
-    FEnvironment.remove("PULSE_SERVER");
-    FSocket = dir + "/runtime/pulse/native";
-  }
-  ~TPrivateServer() { Stop(); }
-
-  QString Sink() const { return QStringLiteral("private_sink.monitor"); }
-
-  bool Start() {
-    Pulseaudio({"-D", "--exit-idle-time=-1", "-n", "--use-pid-file=yes",
-                "--load=module-null-sink sink_name=private_sink rate=48000",
-                "--load=module-native-protocol-unix auth-anonymous=1", "--load=module-always-sink"});
-    for (int i = 0; i < 100 && !QFile::exists(FSocket); ++i) QThread::msleep(50);
-    return QFile::exists(FSocket);
-  }
-  void Stop() { Pulseaudio({"--kill"}); }
-
-  // For a client of this server.
-  QProcessEnvironment ClientEnvironment() const {
-    QProcessEnvironment environment = FEnvironment;
-    environment.insert("PULSE_SERVER", "unix:" + FSocket);
-    return environment;
-  }
-
- private:
-  void Pulseaudio(const QStringList& args) {
-    QProcess server;
-    server.setProcessEnvironment(FEnvironment);
-    server.start("pulseaudio", args);
-    server.waitForFinished(10000);
-  }
-
-  QProcessEnvironment FEnvironment;
-  QString FSocket;
-};
 
 // The server ends in the middle of a game: the tone falls silent, and the
 // game goes on and ends normally.
