@@ -3,7 +3,8 @@
 sound on and off (and playing with no audio server), side by side with a
 minimal Qt window that runs through the whole measurement. CPU time and
 wake-ups (voluntary context switches) come from the kernel's per-thread
-accounting in /proc; the audio server's share is given as well.
+accounting in /proc; the audio server's share is given as well (a reader
+of its sink's monitor runs throughout, so the sink is never idle).
 
     cpu_share.py GAME MINIMAL_WINDOW [SECONDS]
 
@@ -24,12 +25,15 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 3.0
     server = benchlib.audio_server_pid()
     run(["xdotool", "mousemove", "1", "1"])  # off the game's window: no steering
+    # An idle null sink holds a new stream back for about 2 s, as no sound
+    # card does: a reader keeps it running, as a desktop's sink would be.
+    reader = benchlib.Program(["parec", "-d", "@DEFAULT_MONITOR@", "--latency-msec=20", "/dev/null"])
     minimal = benchlib.Program([minimal_binary])
-    if not minimal.wait_for_window():
-        print("the minimal window did not appear")
-        return 1
     rows = []
     try:
+        if not minimal.wait_for_window():
+            print("the minimal window did not appear")
+            return 1
         time.sleep(SETTLE)
         for label, sound, env, states in (
                 ("sound on", True, {}, ("READY", "PLAYING", "PAUSE")),
@@ -54,6 +58,7 @@ def main():
                 game.stop()
     finally:
         minimal.stop()
+        reader.stop()
 
     print("%-16s %-8s | %-34s | %-34s | %s" % ("game", "state", "game", "minimal Qt window",
                                                "audio server"))

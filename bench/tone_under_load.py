@@ -75,6 +75,11 @@ def report(label, found):
     print("%-26s %5d bursts: %d cut, %d merged or long; periods median %.2f ms (%.2f .. %.2f), "
           "%d off by more than half a tick" %
           (label, len(found), short, long, statistics.median(periods), min(periods), max(periods), odd))
+    for i, (onset, duration) in enumerate(found):
+        late = i > 0 and abs(onset - found[i - 1][0] - TICK_MS) > TICK_MS / 2
+        if abs(duration - BURST_MS) > BURST_TOLERANCE_MS or late:
+            print("    at %.1f ms: %.1f ms long, %.1f ms after the one before" %
+                  (onset, duration, onset - found[i - 1][0] if i else 0))
 
 
 def main():
@@ -84,6 +89,10 @@ def main():
     busy = int(sys.argv[3]) if len(sys.argv) > 3 else max(1, (os.cpu_count() or 2) - 1)
     benchlib.run(["xdotool", "mousemove", "1", "1"])
     workdir = tempfile.mkdtemp(prefix="vornask-bench-")
+    # An idle null sink holds a new stream back for about 2 s, as no sound
+    # card does: a reader keeps it running before the game starts.
+    reader = benchlib.Program(["parec", "-d", "@DEFAULT_MONITOR@", "--latency-msec=20", "/dev/null"])
+    time.sleep(WAKE_UP)
     game = benchlib.Game(game_binary, sound=True)
     hogs = []
     try:
@@ -101,6 +110,7 @@ def main():
             hog.kill()
             hog.wait()
         game.stop()
+        reader.stop()
     report("quiet machine:", bursts(quiet))
     report("%d CPU-bound processes:" % busy, bursts(loaded))
     for path in (quiet, loaded):

@@ -29,10 +29,10 @@ constexpr int SampleRate = 48000;
 constexpr std::int64_t FramesPerMs = SampleRate / 1000;
 // The stream's buffer: enough to go from one tick to the next on a single
 // write, with room to spare for a late tick or a busy machine. PulseAudio
-// makes it about 95 ms (its own default is far longer); a burst sounds about
-// that long after its Play call, always the same, so the tone keeps the
-// ticks' rhythm.
-constexpr int BufferBytes = 14400;
+// makes it somewhat smaller (its own default is far longer); a burst sounds
+// about that long after its Play call, always the same, so the tone keeps
+// the ticks' rhythm.
+constexpr int BufferBytes = 19200;
 // The stream is topped up at each burst, once a tick, and this long after
 // the last top-up when no burst came (a late tick, the end of a run). It
 // never runs dry in between: after running dry, a stream plays again only
@@ -53,6 +53,8 @@ constexpr std::int64_t FadeFrames = 2 * FramesPerMs;
 // its due time is dropped, so nothing piles up while the sink stalls.
 constexpr std::int64_t MaxBurstFrames = 100 * FramesPerMs;
 constexpr std::int64_t MarginFrames = 1 * FramesPerMs;
+// The least silence between the bursts of two ticks.
+constexpr std::int64_t PauseFrames = 5 * FramesPerMs;
 constexpr std::int64_t SettleNs = 50'000'000;
 
 constexpr std::int64_t NsPerSecond = 1'000'000'000;
@@ -203,6 +205,8 @@ class TToneOutput : public QObject {
   std::int64_t FAnchorNs = 0;
   std::int64_t FAnchorFrame = 0;
   std::int64_t FSoundEnd = 0;    // the frame after the last burst
+  std::int64_t FLastAskedNs = 0; // when the last burst was asked for
+  std::int64_t FLastBurstFrames = 0;
   std::int64_t FLastPlayNs = 0;
 };
 
@@ -341,12 +345,19 @@ void TToneOutput::Play(std::int32_t hertz, std::int64_t frames, std::int64_t ask
     FAnchorFrame = due = fresh;
   }
   const std::int64_t queueEnd = FWritten + static_cast<std::int64_t>(FQueue.size());
-  // A burst that arrives while another still waits goes after it.
-  const std::int64_t begin = std::max(due, queueEnd);
+  // A burst that arrives while another still waits goes after it: at once
+  // when it was asked for early in the other (ticks faster than their
+  // bursts), else after a short pause, so that a late tick and the one
+  // after it do not run into one long burst.
+  std::int64_t begin = std::max(due, queueEnd);
+  if (5 * (askedNs - FLastAskedNs) >= 3 * FLastBurstFrames * NsPerSecond / SampleRate)
+    begin = std::max(begin, FSoundEnd + PauseFrames);
   if (begin + frames > due + MaxBurstFrames) return;
   FQueue.insert(FQueue.end(), static_cast<std::size_t>(begin - queueEnd), 0);
   Enqueue(hertz, frames);
   FSoundEnd = begin + frames;
+  FLastAskedNs = askedNs;
+  FLastBurstFrames = frames;
   // One top-up a tick keeps the stream full; a new stream plays once it
   // holds a whole buffer.
   TopUp();
