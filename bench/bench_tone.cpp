@@ -1,5 +1,6 @@
-// The UI thread's time inside TTone::Play: the tick hands its burst over and
-// goes on, where a blocking beep would hold the thread for the burst's 20 ms.
+// The UI thread's time inside TTone::Play: the tick hands its burst to the
+// tone's thread and goes on, where a blocking beep would hold the thread for
+// the burst's 20 ms.
 // Run with an audio server (scripts/services.sh); without one the figures
 // are those of the silent game.
 
@@ -33,8 +34,8 @@ void Label(benchmark::State& state, const TTone& tone) {
 // One burst per 50 ms tick, as the game plays it; only Play itself is timed.
 void PlayOnEachTick(benchmark::State& state, std::int32_t firstHertz, std::int32_t step) {
   TTone tone;
+  RunEvents(300);  // the tone reaches the server on its own thread meanwhile
   Label(state, tone);
-  RunEvents(300);
   std::int32_t hertz = firstHertz;
   for (auto _ : state) {
     RunEvents(TickMs);
@@ -57,12 +58,12 @@ BENCHMARK(BM_PlayRisingTone)->UseManualTime()->Iterations(Ticks)->Unit(benchmark
 void BM_PlayUnplayable(benchmark::State& state) { PlayOnEachTick(state, -66, 0); }
 BENCHMARK(BM_PlayUnplayable)->UseManualTime()->Iterations(Ticks)->Unit(benchmark::kMicrosecond);
 
-// Bursts arriving while the stream takes nothing (the event loop does not
-// run): past the bound every Play drops its burst.
+// Bursts arriving far faster than ticks, with no event loop running
+// between them: past the bound the tone thread drops each burst.
 void BM_PlayWhileStalled(benchmark::State& state) {
   TTone tone;
-  Label(state, tone);
   RunEvents(300);
+  Label(state, tone);
   for (int i = 0; i < 10; ++i) tone.Play(1000, 20);
   for (auto _ : state) tone.Play(1000, 20);
 }

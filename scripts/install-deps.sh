@@ -19,6 +19,8 @@ PACKAGES=(
   desktop-file-utils appstream
   # the Debian package: CPack's dependency list, its check, the manual page
   dpkg-dev file lintian man-db
+  # the script benchmarks (CPU, wake-ups, start-up, the tone under load) and their X probe
+  python3 libx11-dev
 )
 
 missing=()

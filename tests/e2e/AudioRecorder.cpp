@@ -10,13 +10,16 @@ namespace {
 constexpr int WakeUpMs = 2200;
 }  // namespace
 
-TAudioRecorder::TAudioRecorder(QString wavPath) : FPath(std::move(wavPath)) {}
+TAudioRecorder::TAudioRecorder(QString wavPath, QString device, const QProcessEnvironment& environment)
+    : FPath(std::move(wavPath)), FDevice(std::move(device)) {
+  FProcess.setProcessEnvironment(environment);
+}
 
 TAudioRecorder::~TAudioRecorder() { Stop(); }
 
 bool TAudioRecorder::Start(QString& error) {
   FProcess.setProcessChannelMode(QProcess::MergedChannels);
-  FProcess.start("parec", {"-d", "test_sink.monitor", QString("--rate=%1").arg(SampleRate),
+  FProcess.start("parec", {"-d", FDevice, QString("--rate=%1").arg(SampleRate),
                            "--channels=1", "--format=s16le", "--latency-msec=5", "--file-format=wav",
                            FPath});
   if (!FProcess.waitForStarted(5000)) {

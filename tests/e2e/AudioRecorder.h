@@ -3,11 +3,14 @@
 // the sink's monitor, 48 kHz mono 16-bit, a low-latency reader).
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 class TAudioRecorder {
  public:
-  explicit TAudioRecorder(QString wavPath);
+  // By default the sink of scripts/services.sh, through its server.
+  explicit TAudioRecorder(QString wavPath, QString device = QStringLiteral("test_sink.monitor"),
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
   ~TAudioRecorder();
 
   // Starts the capture and waits until an idle sink has woken up, so that
@@ -20,5 +23,6 @@ class TAudioRecorder {
 
  private:
   QString FPath;
+  QString FDevice;
   QProcess FProcess;
 };

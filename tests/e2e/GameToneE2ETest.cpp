@@ -7,6 +7,7 @@
 #include "AudioAnalysis.h"
 #include "AudioRecorder.h"
 #include "Harness.h"
+#include "PrivateAudioServer.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -230,6 +231,48 @@ TEST_F(GameToneE2E, ToneFollowsTheTickTheSoundKeyAndThePoint) {
             << " ms for F2 keys " << soundOn - soundOff << " ms apart; last tone " << resumed.back().Hertz
             << " Hz, trail end x " << trailEnd << '\n';
   if (HasFailure()) std::cout << Describe(bursts);
+}
+
+// The audio server ends during a game and a new one starts a second later:
+// the game plays on silently, and its tone comes back by itself.
+TEST_F(GameToneE2E, ToneComesBackWhenTheAudioServerRestarts) {
+  Game.Key("Escape");  // this test's game runs on a server of its own
+  ASSERT_TRUE(Game.WaitForExit(10s));
+  TPrivateServer server(FDir.filePath("audio"));
+  ASSERT_TRUE(server.Start());
+  const QProcessEnvironment client = server.ClientEnvironment();
+  TVornask game;
+  game.WriteStore("[GUI]\nSound=1\n[Level]\nLevel=0\nCustomVelocity=5\nCustomAcceleration=1\n");
+  ASSERT_TRUE(game.Launch({{"PULSE_SERVER", client.value("PULSE_SERVER")}})) << game.ErrorOutput().toStdString();
+  game.MouseMove({1, 1});
+  game.Key("space");
+  QThread::msleep(1000);
+  server.Stop();
+  QThread::msleep(1000);
+  ASSERT_TRUE(server.Start());
+
+  const QString wav = FDir.filePath("restarted.wav");
+  TAudioRecorder recorder(wav, server.Sink(), client);
+  QString error;
+  ASSERT_TRUE(recorder.Start(error)) << error.toStdString();
+  QThread::msleep(5000);
+  recorder.Stop();
+  game.Key("Escape");  // pauses
+  game.Key("Escape");  // ends the game
+  game.Key("Escape");  // quits
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.ExitCode(), 0);
+
+  const std::optional<TAudioClip> clip = ReadWav(wav);
+  ASSERT_TRUE(clip.has_value());
+  const std::vector<TBurst> bursts = FindBursts(*clip);
+  // About 4.5 s after the game started the recording begins; the tone is
+  // back within a few seconds of the new server.
+  ASSERT_GE(bursts.size(), 30u) << Describe(bursts);
+  for (std::size_t i = 1; i + 1 < bursts.size(); ++i)
+    EXPECT_NEAR(bursts[i].Hertz, CentreHertz, HertzTolerance) << "burst " << i;
+  ExpectOneBurstPerTick({bursts.begin() + 1, bursts.end() - 1});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // records the test server's null sink; the recording is then measured.
 #include "AudioAnalysis.h"
 #include "AudioRecorder.h"
+#include "PrivateAudioServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,27 @@ TEST_F(ToneRecording, QueueOfWaitingBurstsIsBounded) {
   EXPECT_NEAR(FBursts[0].Hertz, 1000, HertzTolerance);
 }
 
+// A user-interface thread that stalls for three times the stream's buffer
+// (a loaded machine, a slow paint) cuts no burst: the burst asked for just
+// before the stall sounds whole and on time, the late tick's burst comes as
+// late as the tick, and the rhythm goes on.
+TEST_F(ToneRecording, StalledUserInterfaceCutsNoBurst) {
+  constexpr std::size_t Ticks = 12;
+  QStringList args{"--stall", "4:220"};
+  for (std::size_t i = 0; i < Ticks; ++i) args << "1000";
+  Record(args);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(FPlayMs.size(), Ticks);
+  ASSERT_EQ(FBursts.size(), Ticks) << Describe(FBursts);
+  ASSERT_GT(FPlayMs[5] - FPlayMs[4], 200);
+  for (std::size_t i = 0; i < Ticks; ++i) {
+    SCOPED_TRACE("burst " + std::to_string(i));
+    EXPECT_NEAR(FBursts[i].DurationMs, 20, DurationToleranceMs);
+    EXPECT_NEAR(FBursts[i].OnsetMs - FBursts[0].OnsetMs, FPlayMs[i] - FPlayMs[0], OnsetToleranceMs);
+    EXPECT_NEAR(FBursts[i].Hertz, 1000, HertzTolerance);
+  }
+}
+
 // Without an audio server the game goes on silently: the tone reports
 // itself unavailable and every Play returns.
 struct TNoServerCase {
@@ -229,50 +251,6 @@ TEST_P(ToneWithoutServer, IsSilentAndUnavailable) {
 INSTANTIATE_TEST_SUITE_P(Tone, ToneWithoutServer, ::testing::ValuesIn(NoServerCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A server of the test's own, which it can end while the tone plays.
-class TPrivateServer {
- public:
-  explicit TPrivateServer(const QString& dir) {
-    FEnvironment = QProcessEnvironment::systemEnvironment();
-    QDir(dir).mkpath("runtime");
-    QDir(dir).mkpath("home");
-    QFile::setPermissions(dir + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-    FEnvironment.insert("XDG_RUNTIME_DIR", dir + "/runtime");
-    FEnvironment.insert("HOME", dir + "/home");
-    FEnvironment.remove("PULSE_SERVER");
-    FSocket = dir + "/runtime/pulse/native";
-  }
-  ~TPrivateServer() { Stop(); }
-
-  bool Start() {
-    Pulseaudio({"-D", "--exit-idle-time=-1", "-n", "--use-pid-file=yes",
-                "--load=module-null-sink sink_name=private_sink rate=48000",
-                "--load=module-native-protocol-unix auth-anonymous=1", "--load=module-always-sink"});
-    for (int i = 0; i < 100 && !QFile::exists(FSocket); ++i) QThread::msleep(50);
-    return QFile::exists(FSocket);
-  }
-  void Stop() { Pulseaudio({"--kill"}); }
-
-  // For a client of this server.
-  QProcessEnvironment ClientEnvironment() const {
-    QProcessEnvironment environment = FEnvironment;
-    environment.insert("PULSE_SERVER", "unix:" + FSocket);
-    return environment;
-  }
-
- private:
-  void Pulseaudio(const QStringList& args) {
-    QProcess server;
-    server.setProcessEnvironment(FEnvironment);
-    server.start("pulseaudio", args);
-    server.waitForFinished(10000);
-  }
-
-  QProcessEnvironment FEnvironment;
-  QString FSocket;
-};
-
 // The server ends in the middle of a game: the tone falls silent, and the
 // game goes on and ends normally.
 TEST(ToneServerLoss, GameGoesOnSilently) {
@@ -294,6 +272,47 @@ TEST(ToneServerLoss, GameGoesOnSilently) {
   EXPECT_EQ(driver.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("available=1")) << output.toStdString();
   EXPECT_TRUE(output.contains("available at end=0")) << output.toStdString();
+}
+
+// The server ends in the middle of a game and a new one starts a second
+// later: the tone comes back within a few seconds, while the ticks go on.
+TEST(ToneServerLoss, ToneComesBackWithANewServer) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TPrivateServer server(dir.path());
+  ASSERT_TRUE(server.Start());
+  constexpr int Ticks = 220;  // 11 s
+  QStringList args{"--wait", "200"};
+  for (int i = 0; i < Ticks; ++i) args << "1000";
+  QProcess driver;
+  driver.setProcessEnvironment(server.ClientEnvironment());
+  driver.start(VORNASK_TONE_DRIVER, args);
+  ASSERT_TRUE(driver.waitForStarted(DriverTimeoutMs));
+  QThread::msleep(1000);
+  server.Stop();
+  QThread::msleep(1000);
+  ASSERT_TRUE(server.Start());
+
+  const QString wav = dir.filePath("restarted.wav");
+  TAudioRecorder recorder(wav, server.Sink(), server.ClientEnvironment());
+  QString error;
+  ASSERT_TRUE(recorder.Start(error)) << error.toStdString();
+  ASSERT_TRUE(driver.waitForFinished(DriverTimeoutMs));
+  recorder.Stop();
+  const QString output = QString::fromLocal8Bit(driver.readAllStandardOutput());
+  EXPECT_EQ(driver.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("available at end=1")) << output.toStdString();
+
+  const std::optional<TAudioClip> clip = ReadWav(wav);
+  ASSERT_TRUE(clip.has_value());
+  const std::vector<TBurst> bursts = FindBursts(*clip);
+  // The recording starts about 4.5 s into the ticks; sound is back by 7.5 s.
+  ASSERT_GE(bursts.size(), 40u) << Describe(bursts);
+  for (std::size_t i = 1; i + 1 < bursts.size(); ++i) {
+    SCOPED_TRACE("burst " + std::to_string(i));
+    EXPECT_NEAR(bursts[i].DurationMs, 20, DurationToleranceMs);
+    EXPECT_NEAR(bursts[i].Hertz, 1000, HertzTolerance);
+  }
 }
 
 }  // namespace
