@@ -91,7 +91,8 @@ class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
 [ "$class" = "$wm_class" ] || fail "window class '$class', desktop entry's '$wm_class'"
 
-xdotool key --window "$wid" Escape
+# The window may be gone before the key's release reaches it.
+xdotool key --window "$wid" Escape 2>/dev/null || true
 xdotool keyup Escape
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "Esc on the title did not end the game"

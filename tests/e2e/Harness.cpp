@@ -106,7 +106,10 @@ bool TVornask::Launch(const QMap<QString, QString>& environment) {
   for (auto it = environment.begin(); it != environment.end(); ++it) env.insert(it.key(), it.value());
   FProcess.setProcessEnvironment(env);
   FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-  FProcess.start(Binary(), {});
+  if (FLauncher.isEmpty())
+    FProcess.start(Binary(), {});
+  else
+    FProcess.start(FLauncher.first(), FLauncher.mid(1) << Binary());
   if (!FProcess.waitForStarted(10000)) return false;
   const TCommandResult found = RunCommand(
       "xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(Pid())},

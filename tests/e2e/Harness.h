@@ -73,6 +73,9 @@ class TVornask {
   // The program's process, for a test that readies the child itself
   // (QProcess::setChildProcessModifier) before Launch.
   QProcess& Process() { return FProcess; }
+  // Launch starts the program through this command ("nohup"), as a
+  // player's shell would.
+  void StartThrough(const QStringList& launcher) { FLauncher = launcher; }
   const QString& Window() const { return FWindow; }
 
   // The window's place on the screen, read from the X server.
@@ -112,6 +115,7 @@ class TVornask {
   void Xdotool(const QStringList& arguments);
 
   QTemporaryDir FConfig;
+  QStringList FLauncher;
   QProcess FProcess;
   QString FWindow;
   QRect FGeometry;

@@ -239,7 +239,8 @@ TEST(ReliabilityPlatformE2E, APlatformTheUserNamesStillWorks) {
 TEST_F(ReliabilityE2E, AHangUpIgnoredByTheCallerStaysIgnored) {
   TVornask game;
   game.WriteStore("[GUI]\nSound=0\n");
-  game.Process().setChildProcessModifier([] { std::signal(SIGHUP, SIG_IGN); });
+  // nohup leaves the hang-up ignored and starts the game in its own place.
+  game.StartThrough({QStringLiteral("nohup")});
   ASSERT_TRUE(game.Launch());
   game.Signal(SIGHUP);
   EXPECT_FALSE(game.WaitForExit(1s)) << "the hang-up ended the game";
