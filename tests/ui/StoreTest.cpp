@@ -2,6 +2,7 @@
 // directory: what each kind of stored text reads as, that names come back
 // unchanged, and what happens when the file is damaged or cannot be written.
 #include "data/Store.h"
+#include "tests/common/NotAFile.h"
 
 #include "data/dDM.h"
 
@@ -348,21 +349,9 @@ struct TNotAFileCase {
 
 void PrintTo(const TNotAFileCase& c, std::ostream* os) { *os << c.Name; }
 
-void MakeFifo(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
-
-void MakeSocket(const QString& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray name = QFile::encodeName(path);
-  ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
-  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ::close(fd);
-}
-
-void MakeDeviceLink(const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }
+using notafile::MakeDeviceLink;
+using notafile::MakeFifo;
+using notafile::MakeSocket;
 
 void MakeFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); }
 
