@@ -10,6 +10,7 @@
 #include "data/fSettings.h"
 #include "extras/Resources.h"
 #include "ui/ProcessEnd.h"
+#include "ui/WaylandBuffers.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 int Run(int argc, char* argv[]) {
+  PreferSharedMemoryBuffers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vornask"));
@@ -45,6 +47,7 @@ int Run(int argc, char* argv[]) {
 
   CentreOnScreen(FormMain);
   FormMain->show();
+  KeepBufferChoiceToOurselves();
   const int result = QApplication::exec();
 
   delete FormHiscores;
