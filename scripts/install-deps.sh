@@ -17,6 +17,10 @@ PACKAGES=(
   fonts-liberation
   # metadata validators for the desktop entry and AppStream file
   desktop-file-utils appstream
+  # Wayland: Qt's platform plugin, the X server check for a compositor, a
+  # headless compositor with screenshots and key input, and the client
+  # library and scanner for the tests' pointer tool
+  qt6-wayland libxcb1-dev sway grim wtype libwayland-dev
 )
 
 missing=()
