@@ -2,6 +2,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -33,6 +34,25 @@ bool X11CompositorRuns() {
   return false;
 }
 
+// The window's whole drawing, its children's included, put down at the
+// window's opacity. Qt paints a window's opaque children (the help text's
+// page, a line) straight into the window's buffer, where their last drawing
+// stays beneath; drawing at an opacity over it would add up, so what is to be
+// drawn anew is cleared first.
+class TWindowOpacity : public QGraphicsOpacityEffect {
+ public:
+  using QGraphicsOpacityEffect::QGraphicsOpacityEffect;
+
+ protected:
+  void draw(QPainter* painter) override {
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Clear);
+    painter->fillRect(boundingRect(), Qt::transparent);
+    painter->restore();
+    QGraphicsOpacityEffect::draw(painter);
+  }
+};
+
 }  // namespace
 
 bool CompositorBlends() {
@@ -52,7 +72,7 @@ bool MakeTranslucent(QWidget* window, bool blended) {
   // window colour, which the opacity below then lets through.
   window->setAttribute(Qt::WA_NoSystemBackground, false);
   window->setAutoFillBackground(true);
-  auto* opacity = new QGraphicsOpacityEffect(window);
+  auto* opacity = new TWindowOpacity(window);
   // The raster engine cuts an opacity down to 1/256 steps; half a step of
   // 255 more lands on exactly WindowAlpha.
   opacity->setOpacity((WindowAlpha + 0.5) / 255.0);
