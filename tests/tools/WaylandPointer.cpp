@@ -99,6 +99,10 @@ int main(int argc, char* argv[]) {
     if (wl_display_roundtrip(display) < 0) return 1;
     std::cout << "ok" << std::endl;
   }
+  // Client-side only: the compositor drops the pointer with the connection.
+  wl_proxy_destroy(reinterpret_cast<wl_proxy*>(pointer));
+  wl_proxy_destroy(reinterpret_cast<wl_proxy*>(globals.Manager));
+  wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return 0;
 }

@@ -112,7 +112,7 @@ class WaylandE2E : public ::testing::Test {
   void ExpectExitsCleanly() {
     ASSERT_TRUE(Game.WaitForExit(10s));
     EXPECT_EQ(Game.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Game.ExitCode(), 0) << Game.ErrorOutput().toStdString();
+    EXPECT_EQ(Game.ExitCode(), 0) << Game.ErrorOutput().right(4000).toStdString();
   }
 
   TWaylandVornask Game;
@@ -131,6 +131,19 @@ TEST_F(WaylandE2E, RunsNativelyWithTheDesktopFilesAppId) {
   EXPECT_FALSE(MapsContain(Game.Pid(), "libEGL_mesa")) << "shared-memory buffers need no EGL";
   Game.Key("Escape");
   ExpectExitsCleanly();
+}
+
+// The player's own choice of Qt's client buffers wins over the game's.
+TEST(WaylandBuffersE2E, APlayersOwnBufferChoiceWins) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  TWaylandVornask game;
+  game.WriteStore("[GUI]\nSound=0\n");
+  ASSERT_TRUE(game.Launch({{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "wayland-egl"}}))
+      << game.ErrorOutput().toStdString();
+  EXPECT_TRUE(MapsContain(game.Pid(), "libEGL_mesa")) << "Qt's EGL buffers load Mesa's EGL";
+  game.Key("Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0) << game.ErrorOutput().right(4000).toStdString();
 }
 
 TEST_F(WaylandE2E, KeyboardGameFromStartToCrashToTitle) {
@@ -234,11 +247,12 @@ TEST_F(WaylandE2E, DraggingTheStatusBarMovesTheWindow) {
   pointer.Down(1);
   for (int i = 1; i <= 5; ++i) {
     pointer.Move(before.topLeft() + QPoint(200 + 10 * i, 16 + 8 * i));
-    QThread::msleep(30);
+    // The game hands the drag to the compositor at the first movement.
+    QThread::msleep(i == 1 ? 500 : 30);
   }
   pointer.Up(1);
-  // The compositor takes over at the first movement, and from there the
-  // window follows the pointer: the four steps after the first.
+  // From there the window follows the pointer: the four steps after the
+  // first.
   ASSERT_TRUE(WaitUntil([&] { return Game.Geometry().topLeft() == before.topLeft() + QPoint(40, 32); }, 5s))
       << Game.Geometry().x() << "," << Game.Geometry().y();
   EXPECT_EQ(Game.Geometry().size(), QSize(792, 573));
