@@ -1,5 +1,6 @@
-# Installs a build tree into a scratch prefix and checks that every desktop
-# file is in its freedesktop place and passes the validators.
+# Installs a build tree into a scratch prefix and checks that the program,
+# its manual page and documents, and every desktop file are in their places
+# and that the desktop files pass the validators.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
 set(APP_ID example.kelvadyne.Vornask)
 
@@ -11,7 +12,10 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-    bin/Vornask
+    games/vornask
+    share/man/man6/vornask.6.gz
+    share/doc/vornask/copyright
+    share/doc/vornask/changelog.gz
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)

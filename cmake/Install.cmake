@@ -1,11 +1,15 @@
-# Installs the game with its desktop entry, icons and AppStream metadata
-# in the freedesktop places under the prefix.
+# Installs the game with its desktop entry, icons, AppStream metadata and
+# manual page in the freedesktop places under the prefix. The program goes
+# into games/ beside bin/, where Debian puts games.
 include(GNUInstallDirs)
+include(cmake/Gzip.cmake)
 
 set(VORNASK_APP_ID example.kelvadyne.Vornask)
 set(VORNASK_RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS Vornask RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Vornask RUNTIME DESTINATION games)
 install(FILES ${VORNASK_RESOURCES}/${VORNASK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VORNASK_RESOURCES}/${VORNASK_APP_ID}.metainfo.xml
@@ -16,3 +20,6 @@ foreach(size 16 24 32 48 64 128 256)
   install(FILES ${VORNASK_RESOURCES}/icons/${size}/${VORNASK_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+vornask_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/vornask.6 VORNASK_MANPAGE)
+install(FILES ${VORNASK_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-liberation
   # metadata validators for the desktop entry and AppStream file
   desktop-file-utils appstream
+  # the Debian package: CPack's dependency list, its check, the manual page
+  dpkg-dev file lintian man-db
   # Wayland: Qt's platform plugin, the X server check for a compositor, a
   # headless compositor with screenshots and key input, and the client
   # library and scanner for the tests' pointer tool

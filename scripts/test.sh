@@ -26,4 +26,6 @@ for dir in build build-asan; do
   echo "== Tests in $dir"
   ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(nproc)" || status=1
 done
+echo "== Debian package of build"
+bash scripts/package-test.sh build || status=1
 exit $status

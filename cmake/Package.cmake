@@ -1,0 +1,45 @@
+# Builds vornask_<version>_<arch>.deb from the install rules:
+#   cd build && cpack
+# The libraries the program links come from dpkg-shlibdeps; Qt Multimedia
+# brings the PulseAudio client library, which PipeWire's pulse server serves
+# too. The face the game draws with is no library, so it is named here.
+set(VORNASK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+set(VORNASK_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vornask)
+
+# The changelog's latest entry must be the version being packaged.
+file(STRINGS ${VORNASK_PACKAGING}/changelog latest LIMIT_COUNT 1)
+if(NOT latest MATCHES "^vornask \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog starts with '${latest}', not version ${PROJECT_VERSION}")
+endif()
+
+install(FILES ${VORNASK_PACKAGING}/copyright DESTINATION ${VORNASK_DOCDIR})
+vornask_gzip(${VORNASK_PACKAGING}/changelog VORNASK_CHANGELOG)
+install(FILES ${VORNASK_CHANGELOG} DESTINATION ${VORNASK_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vornask)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Kelvadyne)
+set(CPACK_PACKAGE_CONTACT "Kelvadyne <info@kelvadyne.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of steering a point by its acceleration")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A point leaves a coloured trail across a black field. The cursor keys or the\n"
+    "mouse change its acceleration one step at a time, and the faster it goes the\n"
+    "more it scores. The game ends when the point leaves the field.\n"
+    "\n"
+    "Three difficulty levels each keep a table of the ten best scores, and a\n"
+    "custom level sets its own limits.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.kelvadyne.example)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Qt's Wayland platform is a plugin, which no library dependency names; with
+# it the game runs natively on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+
+include(CPack)
