@@ -23,6 +23,8 @@ PACKAGES=(
   # headless compositor with screenshots and key input, and the client
   # library and scanner for the tests' pointer tool
   qt6-wayland libxcb1-dev sway grim wtype libwayland-dev
+  # an X11 compositing manager, for the translucency test on X11
+  xcompmgr
 )
 
 missing=()
