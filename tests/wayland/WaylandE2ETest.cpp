@@ -180,6 +180,32 @@ TEST_F(WaylandE2E, KeyboardGameFromStartToCrashToTitle) {
   ExpectExitsCleanly();
 }
 
+TEST_F(WaylandE2E, MouseGameSteersPausesAndEnds) {
+  constexpr QPoint centre(396, 34 + 269);
+  // A release on the field starts the game, from where the pointer is.
+  Game.ClickAt(centre);
+  QImage playing;
+  ASSERT_TRUE(StatusLeaves({Ready}, &playing));
+  // Movements to the left, each more than the dead zone: acceleration to the left.
+  for (int i = 1; i <= 4; ++i) {
+    Game.MouseTo(centre - QPoint(20 * i, 0));
+    QThread::msleep(30);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 396 - 60, 269) == Lime; }, 5s));
+  EXPECT_NE(At(Field(), 396 + 60, 269), Lime);  // it went left only
+
+  wl::TPointer::Instance().Click(3);  // any button pauses
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({Ready, playing}, &paused));
+  const QImage frozen = Field();
+  QThread::msleep(300);
+  EXPECT_EQ(Field(), frozen);
+  Game.Key("Escape");  // ends the paused game
+  ASSERT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
 TEST_F(WaylandE2E, EscapePausesAndACursorKeyResumes) {
   const QImage playing = StartMovingRight();
   Game.Key("Escape");
