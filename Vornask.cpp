@@ -8,6 +8,7 @@
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
+#include "extras/Placement.h"
 #include "extras/Resources.h"
 #include "ui/ProcessEnd.h"
 #include "ui/WaylandBuffers.h"
@@ -15,22 +16,14 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 namespace {
-
-void CentreOnScreen(QWidget* window) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-  }
-}
 
 int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Vornask"));
+  // No display name: Qt would append it to every window's title.
   // Ties the windows to the installed desktop entry (the app id on Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));
   InitResources();
@@ -45,7 +38,7 @@ int Run(int argc, char* argv[]) {
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
 
-  CentreOnScreen(FormMain);
+  CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();
   KeepBufferChoiceToOurselves();
   const int result = QApplication::exec();

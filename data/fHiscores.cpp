@@ -1,5 +1,6 @@
 #include "data/fHiscores.h"
 
+#include "extras/Placement.h"
 #include "extras/Translucency.h"
 #include "ui/KvControls.h"
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 TFormHiscores* FormHiscores = nullptr;
 
@@ -155,18 +155,14 @@ void TFormHiscores::keyPressEvent(QKeyEvent* event) {
 void TFormHiscores::showEvent(QShowEvent* event) {
   if (!FPlaced) {
     FPlaced = true;
-    QRect over;
-    if (parentWidget())
-      over = parentWidget()->window()->frameGeometry();
-    else if (QScreen* screen = this->screen())
-      over = screen->availableGeometry();
-    if (over.isValid()) move(over.center() - QPoint(width() / 2, height() / 2));
+    CenterOver(this, parentWidget() ? parentWidget()->window() : nullptr);
   }
   QDialog::showEvent(event);
 }
 
 bool TFormHiscores::AskName(std::string& name) {
   QInputDialog prompt;  // no parent: centred on the screen
+  CenterOnScreenWhenShown(&prompt, KeepTopRight);
   prompt.setWindowTitle(QStringLiteral("Congratulations"));
   prompt.setLabelText(QStringLiteral("Enter your name:"));
   prompt.setInputMode(QInputDialog::TextInput);

@@ -4,6 +4,7 @@
 #include "data/ColorBox.h"
 #include "data/Store.h"
 #include "data/UpDown.h"
+#include "extras/Placement.h"
 #include "ui/Colors.h"
 #include "ui/fMain.h"
 
@@ -153,7 +154,7 @@ void TFormSettings::SetTabOrder() {
 void TFormSettings::showEvent(QShowEvent* event) {
   // Centred over the main window the first time; later showings keep the place.
   if (!event->spontaneous() && !FPlaced) {
-    adjustPosition(FormMain);
+    CenterOver(this, FormMain, KeepTopRight);
     FPlaced = true;
   }
   QDialog::showEvent(event);

@@ -103,7 +103,7 @@ void ShowHelpFrom(const QString& resourcePath) {
   }
   TFormHelp form(mainWindow);
   form.LoadDocument(*document);
-  CenterOver(&form, mainWindow);
+  CenterOver(&form, mainWindow, KeepBottom);  // "Enough..." in sight
   form.exec();
 }
 

@@ -15,7 +15,9 @@ vornask_stop_services() {
   [ -n "${VORNASK_WM_PID:-}" ] && kill "$VORNASK_WM_PID" 2>/dev/null
   [ -n "${VORNASK_XVFB_PID:-}" ] && kill "$VORNASK_XVFB_PID" 2>/dev/null
   pulseaudio --kill 2>/dev/null
-  rm -rf "$VORNASK_SERVICES_DIR"
+  # The server still writes its runtime files while it exits.
+  for _ in $(seq 50); do pulseaudio --check 2>/dev/null || break; sleep 0.1; done
+  rm -rf "$VORNASK_SERVICES_DIR" 2>/dev/null || true
 }
 trap vornask_stop_services EXIT
 

@@ -99,12 +99,28 @@ void TCanvas::Touch(const QRectF& area) {
   const int top = static_cast<int>(std::floor(r.top()));
   const int right = static_cast<int>(std::ceil(r.right()));
   const int bottom = static_cast<int>(std::ceil(r.bottom()));
-  FDirty = FDirty.united(QRect(left, top, right - left, bottom - top));
+  FDirty += QRect(left, top, right - left, bottom - top);
 }
 
-QRect TCanvas::TakeDirty() {
-  const QRect dirty = FDirty;
-  FDirty = QRect();
+void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
+  // Only the pixels near the outline change: they are marked in bands of
+  // rows, a handful of rectangles where the ring's box would bring in its
+  // whole inside. Qt draws the ellipse as four cubic curves, which stray
+  // outwards from the true one by under 0.03 % of its radius.
+  constexpr int bandHeight = 128;
+  const double reach = halfPen + 2 + 3e-4 * std::max(shape.A, shape.B);
+  for (const QRectF& band : OutlineBands(shape, Field(), reach, bandHeight)) {
+    const int left = std::max(static_cast<int>(std::floor(band.left())), 0);
+    const int right = std::min(static_cast<int>(std::ceil(band.right())), FWidth);
+    const int top = std::max(static_cast<int>(std::floor(band.top())), 0);
+    const int bottom = std::min(static_cast<int>(std::ceil(band.bottom())), FHeight);
+    if (left < right && top < bottom) FDirty += QRect(left, top, right - left, bottom - top);
+  }
+}
+
+QRegion TCanvas::TakeDirty() {
+  QRegion dirty;
+  dirty.swap(FDirty);
   return dirty;
 }
 
@@ -168,9 +184,13 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
     const QRectF rect = shape.Box();
     painter.setPen(Pen());
     if (sweep >= TwoPi) {
-      painter.setBrush(InsideBrush(std::min(shape.A, shape.B), fill));
+      const QBrush inside = InsideBrush(std::min(shape.A, shape.B), fill);
+      painter.setBrush(inside);
       painter.drawEllipse(rect);
-      Touch(reach);
+      if (inside.style() == Qt::NoBrush)
+        TouchOutline(shape, halfPen);
+      else
+        Touch(reach);
     } else {
       QPainterPath path;
       path.arcMoveTo(rect, from * Degrees);
@@ -245,7 +265,7 @@ void TCanvas::FillRect(const QRect& rect) {
                       static_cast<int>(right - left), static_cast<int>(bottom - top));
   QPainter painter(&FImage);
   painter.fillRect(visible, ToQColor(BrushColor));
-  FDirty = FDirty.united(visible);
+  FDirty += visible;
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const QString& text) {

@@ -2,7 +2,7 @@
 // TCanvas: the drawing operations of the play field over a retained QImage.
 // Pen (colour, width), brush (solid or clear), font and the current point
 // last from one call to the next, across paints and outside them. Every
-// operation adds what it touched to the dirty rectangle, which the field puts
+// operation adds what it touched to the dirty region, which the field puts
 // on screen and then resets.
 //
 // Coordinates are logical field pixels; the image holds device pixels. A
@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -62,9 +63,10 @@ class TCanvas {
   void TextOut(std::int32_t x, std::int32_t y, const QString& text);
   std::int32_t TextWidth(const QString& text) const;
 
-  // What the drawing since the last TakeDirty touched, in logical pixels.
-  QRect TakeDirty();
-  QRect Dirty() const { return FDirty; }
+  // What the drawing since the last TakeDirty touched, in logical pixels: a
+  // few rectangles, so a ring's outline does not bring its whole inside.
+  QRegion TakeDirty();
+  QRegion Dirty() const { return FDirty; }
 
  private:
   double HalfPen() const;
@@ -76,11 +78,12 @@ class TCanvas {
   QRectF SafeArea() const;
   void PreparePainter(QPainter& painter) const;
   void Touch(const QRectF& area);
+  void TouchOutline(const TEllipseShape& shape, double halfPen);
   void FillField();
   void DrawEllipseOutline(const TEllipseShape& shape, double from, double sweep, bool fill);
 
   int FWidth;
   int FHeight;
   QImage FImage;
-  QRect FDirty;
+  QRegion FDirty;
 };

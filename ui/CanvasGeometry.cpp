@@ -94,6 +94,61 @@ std::vector<TInterval> Intersect(const std::vector<TInterval>& a, const std::vec
   return common;
 }
 
+std::vector<QRectF> OutlineBands(const TEllipseShape& e, const QRectF& clip, double reach,
+                                 int bandHeight) {
+  // The outline is followed in chords that stray from it by a quarter of a
+  // pixel at most: radius * step^2 / 8.
+  const double radius = std::max({e.A, e.B, 1.0});
+  const double step = std::min(std::sqrt(2 / radius), 0.2);
+  const double near = reach + radius * step * step / 8;
+  const double top = std::floor(clip.top());
+  const double bottom = std::ceil(clip.bottom());
+  const int bandCount = static_cast<int>(std::ceil((bottom - top) / bandHeight));
+  const QRectF grownClip = clip.adjusted(-reach, -reach, reach, reach);
+
+  struct TBox {
+    double Left = INFINITY, Top = INFINITY, Right = -INFINITY, Bottom = -INFINITY;
+  };
+  std::vector<QRectF> bands;
+  for (const TInterval& part : VisibleIntervals(e, grownClip)) {
+    // Per band, the box of the chords passing near it.
+    std::vector<TBox> boxes(bandCount);
+    const int chords = static_cast<int>(std::ceil((part.To - part.From) / step));
+    const double dt = (part.To - part.From) / chords;
+    const double turnCos = std::cos(dt), turnSin = std::sin(dt);
+    double c = std::cos(part.From), s = std::sin(part.From);  // turned on by dt per chord
+    double x0 = e.Cx + e.A * c, y0 = e.Cy - e.B * s;
+    for (int i = 0; i < chords; ++i) {
+      const double turned = c * turnCos - s * turnSin;
+      s = s * turnCos + c * turnSin;
+      c = turned;
+      const double x1 = e.Cx + e.A * c, y1 = e.Cy - e.B * s;
+      const double left = std::min(x0, x1) - near, right = std::max(x0, x1) + near;
+      const double up = std::min(y0, y1) - near, down = std::max(y0, y1) + near;
+      const int first = std::max(static_cast<int>(std::floor((up - top) / bandHeight)), 0);
+      const int last = std::min(static_cast<int>(std::floor((down - top) / bandHeight)), bandCount - 1);
+      for (int band = first; band <= last; ++band) {
+        TBox& box = boxes[band];
+        box.Left = std::min(box.Left, left);
+        box.Right = std::max(box.Right, right);
+        box.Top = std::min(box.Top, up);
+        box.Bottom = std::max(box.Bottom, down);
+      }
+      x0 = x1;
+      y0 = y1;
+    }
+    for (int band = 0; band < bandCount; ++band) {
+      const TBox& box = boxes[band];
+      const double rowsTop = top + band * bandHeight;
+      const double rowsBottom = std::min(rowsTop + bandHeight, bottom);
+      const QRectF piece(QPointF(box.Left, std::max(box.Top, rowsTop)),
+                         QPointF(box.Right, std::min(box.Bottom, rowsBottom)));
+      if (box.Left < box.Right && piece.top() < piece.bottom()) bands.push_back(piece);
+    }
+  }
+  return bands;
+}
+
 QPolygonF SampleOutline(const TEllipseShape& e, double t0, double t1) {
   // A chord of parameter step dt strays from the curve by at most
   // max(A, B) * dt^2 / 8.

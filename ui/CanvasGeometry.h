@@ -46,6 +46,13 @@ std::vector<TInterval> ArcIntervals(double from, double sweep);
 // The common parts of two sets of intervals.
 std::vector<TInterval> Intersect(const std::vector<TInterval>& a, const std::vector<TInterval>& b);
 
+// Where the outline reaches inside clip: every point within `reach` of it
+// lies in one of these boxes, which stand in horizontal bands of at most
+// bandHeight rows (from the top of clip), one box per piece of outline
+// crossing a band.
+std::vector<QRectF> OutlineBands(const TEllipseShape& e, const QRectF& clip, double reach,
+                                 int bandHeight);
+
 // Points along the outline from t0 to t1, close enough that straight segments
 // between them stray from the curve by under a tenth of a pixel.
 QPolygonF SampleOutline(const TEllipseShape& e, double t0, double t1);

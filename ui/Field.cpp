@@ -13,7 +13,8 @@ TField::TField(const QSize& size, QWidget* parent)
 }
 
 void TField::ShowDirty() {
-  const QRect dirty = FCanvas.TakeDirty() & rect();
+  QRegion dirty = FCanvas.TakeDirty();
+  if (!rect().contains(dirty.boundingRect())) dirty &= rect();
   if (!dirty.isEmpty()) update(dirty);
 }
 
@@ -30,6 +31,9 @@ void TField::paintEvent(QPaintEvent* event) {
   const qreal ratio = image.devicePixelRatio();
   for (const QRect& r : event->region()) {
     const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+    // A clip of one rectangle lets Qt copy the rows straight; under the
+    // event's clip of several it goes pixel span by pixel span.
+    painter.setClipRect(r);
     painter.drawImage(QRectF(r), image, source);
   }
 }

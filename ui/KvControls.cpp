@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -151,6 +152,12 @@ void TKvLabel::SetShadowLayout(TShadowLayout layout) {
 
 void TKvLabel::SetURL(const QString& url) { FURL = url; }
 
+void TKvLabel::SetCrisp(bool on) {
+  if (on == FCrisp) return;
+  FCrisp = on;
+  update();
+}
+
 QPoint TKvLabel::ShadowOffset() const {
   const int s = std::min(FShadowSize, MaxShadowOffset);
   switch (FShadowLayout) {
@@ -176,14 +183,52 @@ void TKvLabel::DrawPass(QPainter* painter, const QFont& font, TColor color, cons
                         QRect& r, std::uint32_t flags) const {
   if (flags & DT_CALCRECT) {
     const int measureFlags = QtTextFlags(flags & ~(DT_CENTER | DT_RIGHT));
-    const QRect box = QFontMetrics(font).boundingRect(r, measureFlags, text);
-    r = QRect(r.topLeft(), box.size());
+    const QSize size = FTextLayout.Prepare(font, this, text, measureFlags)
+                           ? FTextLayout.Size()
+                           : QFontMetrics(font).boundingRect(r, measureFlags, text).size();
+    r = QRect(r.topLeft(), size);
     return;
   }
   if (!painter) return;
+  const int textFlags = QtTextFlags(flags);
+  if (FCrisp) {
+    DrawCrisp(*painter, font, ToQColor(color), text, r, textFlags);
+    return;
+  }
   painter->setFont(font);
   painter->setPen(ToQColor(color));
-  painter->drawText(r, QtTextFlags(flags), text);
+  if (FTextLayout.Prepare(painter->font(), painter->device(), text, textFlags))
+    FTextLayout.Draw(*painter, r);
+  else
+    painter->drawText(r, textFlags, text);
+}
+
+void TKvLabel::DrawCrisp(QPainter& painter, const QFont& font, const QColor& color,
+                         const QString& text, const QRect& r, int textFlags) const {
+  // The antialiased text's coverage, in device pixels, then each pixel in
+  // full where it is half covered or more.
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  constexpr double InchesPerMetre = 1 / 0.0254;
+  QImage mask(r.size() * ratio, QImage::Format_Alpha8);
+  mask.setDevicePixelRatio(ratio);
+  mask.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() * InchesPerMetre));
+  mask.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() * InchesPerMetre));
+  mask.fill(Qt::transparent);
+  {
+    QPainter coverage(&mask);
+    coverage.setFont(font);
+    coverage.setPen(Qt::black);
+    coverage.drawText(QRect(QPoint(0, 0), r.size()), textFlags, text);
+  }
+  QImage crisp(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  crisp.setDevicePixelRatio(ratio);
+  const QRgb ink = color.rgb();
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* covered = mask.constScanLine(y);
+    auto* out = reinterpret_cast<QRgb*>(crisp.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) out[x] = covered[x] >= 128 ? ink : 0;
+  }
+  painter.drawImage(r.topLeft(), crisp);
 }
 
 void TKvLabel::DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags) {
@@ -249,6 +294,15 @@ void TKvLabel::paintEvent(QPaintEvent* /*event*/) {
 
 void TKvLabel::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
+  EnterHot();
+}
+
+void TKvLabel::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  LeaveHot();
+}
+
+void TKvLabel::EnterHot() {
   if (!FHotTrack || FHot || !isEnabled()) return;
   FHot = true;
   FSavedCursor.reset();
@@ -257,8 +311,7 @@ void TKvLabel::enterEvent(QEnterEvent* event) {
   update();
 }
 
-void TKvLabel::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
+void TKvLabel::LeaveHot() {
   // HotTrack is not looked at: turning it off does not strand a hot caption.
   if (!FHot || !isEnabled()) return;
   FHot = false;
@@ -269,10 +322,28 @@ void TKvLabel::leaveEvent(QEvent* event) {
   update();
 }
 
+// While a button is held the caption has the pointer to itself and Qt tells
+// it of no crossing until the release, so it watches its edge itself.
+void TKvLabel::FollowHeldPointer(const QPoint& pos) {
+  const bool inside = rect().contains(pos);
+  if (inside == FPointerInside) return;
+  FPointerInside = inside;
+  if (inside)
+    EnterHot();
+  else
+    LeaveHot();
+}
+
+void TKvLabel::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->buttons() != Qt::NoButton) FollowHeldPointer(event->position().toPoint());
+}
+
 // Every button's events stay with the caption, so a press on it never
 // reaches the window below (which would start a drag, say).
 void TKvLabel::mousePressEvent(QMouseEvent* event) {
   event->accept();
+  FPointerInside = true;
   if (event->button() == Qt::LeftButton) FPressed = true;
 }
 
@@ -281,9 +352,11 @@ void TKvLabel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void TKvLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
+  const QPoint pos = event->position().toPoint();
+  FollowHeldPointer(pos);
   if (event->button() != Qt::LeftButton || !FPressed) return;
   FPressed = false;
-  if (rect().contains(event->position().toPoint())) Clicked();  // may delete this caption
+  if (rect().contains(pos)) Clicked();  // may delete this caption
 }
 
 void TKvLabel::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 // TKvLabel: the clickable caption with hot tracking, a drop shadow and a link.
 
 #include "core/Types.h"
+#include "ui/CaptionLayout.h"
 
 #include <QCursor>
 #include <QFont>
@@ -74,6 +75,12 @@ class TKvLabel : public QWidget {
   QString URL() const { return FURL; }
   void SetURL(const QString& url);
 
+  // Crisp: every pixel of the text is drawn in full or not at all, as the
+  // antialiased text covers it at least half or less, for a caption whose
+  // thin stroke would otherwise smear into one faint row.
+  bool Crisp() const { return FCrisp; }
+  void SetCrisp(bool on);
+
   bool Hot() const { return FHot; }
 
   // Draws (painter set) or measures (DT_CALCRECT) the text into r.
@@ -88,18 +95,24 @@ class TKvLabel : public QWidget {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void Clicked();  // base click, then the link
+  void EnterHot();  // the pointer crossed the edge inwards
+  void LeaveHot();  // and outwards
+  void FollowHeldPointer(const QPoint& pos);
   QPoint ShadowOffset() const;
   QFont CanvasFont() const;  // the caption's font, in the hot style while hot
   // One pass of the text in one colour: drawn into r, or under DT_CALCRECT
   // r becomes the text's box at r's top-left corner.
   void DrawPass(QPainter* painter, const QFont& font, TColor color, const QString& text, QRect& r,
                 std::uint32_t flags) const;
+  void DrawCrisp(QPainter& painter, const QFont& font, const QColor& color, const QString& text,
+                 const QRect& r, int textFlags) const;
 
   QString FCaption;
   TColor FFontColor = clWindowText;
@@ -119,10 +132,15 @@ class TKvLabel : public QWidget {
   TColor FShadowColor = clBtnShadow;
   TShadowLayout FShadowLayout = slBottomRight;
   QString FURL;
+  bool FCrisp = false;
 
   bool FHot = false;
   // The cursor the caption had when it turned hot; empty when it had none of
   // its own and showed its parent's.
   std::optional<QCursor> FSavedCursor;
   bool FPressed = false;  // the primary button went down on the caption
+  bool FPointerInside = false;  // where a held button last had the pointer
+  // The text as last laid out: measured once when it changes, then drawn
+  // from by the shadow and the text of every paint until it changes again.
+  mutable TCaptionLayout FTextLayout;
 };

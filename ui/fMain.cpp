@@ -81,6 +81,9 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     label->move(place.Left, CaptionTop);
     label->SetCaption(QString::fromLatin1(place.Caption));
   }
+  // The underscore's bar falls between two rows of pixels, which antialiasing
+  // would draw as one faint row; the other captions have strokes to spare.
+  LMinimize->SetCrisp(true);
   CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
   SetColor(clBlack);
 
@@ -122,6 +125,7 @@ void TFormMain::SetColor(TColor color) {
   FColor = color;
   Panel->SetColor(color);
   for (const TCaptionPlace& place : CaptionPlaces) (this->*place.Label)->SetColor(color);
+  Shape1->update();
   RepaintWindow();
 }
 
@@ -197,12 +201,8 @@ void TFormMain::PanelMouseUp() { FDragging = false; }
 
 // --- Painting ---------------------------------------------------------------
 
-void TFormMain::RequestPaint(bool wholeWindow) {
-  if (!FOpaque) {
-    FEraseField = true;
-    wholeWindow = true;
-  }
-  if (wholeWindow) FWindowDirty = true;
+void TFormMain::RequestPaint() {
+  if (!FOpaque) FEraseField = true;  // every request erases the whole window
   if (FPaintPending) return;
   FPaintPending = true;
   QMetaObject::invokeMethod(this, &TFormMain::PaintPass, Qt::QueuedConnection);
@@ -210,7 +210,7 @@ void TFormMain::RequestPaint(bool wholeWindow) {
 
 void TFormMain::PlatformRepaint() {
   FEraseField = true;
-  RequestPaint(true);
+  RequestPaint();
 }
 
 void TFormMain::PaintPass() {
@@ -223,9 +223,8 @@ void TFormMain::PaintPass() {
   if (FEraseField) {
     FEraseField = false;
     canvas.FillRect(Field->rect());
-  }
-  if (FWindowDirty) {
-    FWindowDirty = false;
+    // The erase covers the separator too; it is drawn again, and only then:
+    // a crash tick repaints the window twenty times a second.
     Shape1->update();
   }
   FieldPaint();
@@ -268,9 +267,9 @@ void TFormMain::CentreStatusCaption() { LState->move((width() - LState->width())
 
 void TFormMain::ShowScore(std::int32_t score) { LScore->SetCaption(QString::number(score)); }
 
-void TFormMain::RepaintField() { RequestPaint(false); }
+void TFormMain::RepaintField() { RequestPaint(); }
 
-void TFormMain::RepaintWindow() { RequestPaint(true); }
+void TFormMain::RepaintWindow() { RequestPaint(); }
 
 void TFormMain::ClearWindow() {
   // The window's own fill: the field's brush stays as the last paint left it.
@@ -283,6 +282,7 @@ void TFormMain::ClearWindow() {
   canvas.BrushStyle = style;
   canvas.BrushColor = color;
   Field->ShowDirty();
+  Shape1->update();  // the window's fill covers the separator too
 }
 
 void TFormMain::DrawStartMarker() {

@@ -96,7 +96,7 @@ class TFormMain : public QWidget, public TGame {
  private:
   // The paint pass: requests only mark what is to be painted; one pass runs
   // later from the event loop for all requests made until then.
-  void RequestPaint(bool wholeWindow);
+  void RequestPaint();
   void PlatformRepaint();  // the platform's own repaint: erase the field, then paint
   void PaintPass();
   void CentreStatusCaption();
@@ -105,7 +105,6 @@ class TFormMain : public QWidget, public TGame {
   bool FOpaque = false;
   QFont FFont;
   bool FPaintPending = false;
-  bool FWindowDirty = false;
   bool FEraseField = false;
   bool FEnding = false;
   bool FWatchingScreen = false;

@@ -277,7 +277,7 @@ TEST_F(CanvasTest, FillRectUsesTheBrushAndIsClippedToTheField) {
   canvas.FillRect(QRect(190, 140, 50, 50));
   EXPECT_TRUE(Painted(199, 149, clRed));
   EXPECT_TRUE(Painted(189, 149, clBlack));
-  EXPECT_EQ(canvas.TakeDirty(), QRect(190, 140, 10, 10));
+  EXPECT_EQ(canvas.TakeDirty(), QRegion(190, 140, 10, 10));
 
   canvas.BrushStyle = TBrushStyle::bsClear;
   canvas.FillRect(QRect(0, 0, W, H));
@@ -288,7 +288,7 @@ TEST_F(CanvasTest, FillRectUsesTheBrushAndIsClippedToTheField) {
   canvas.FillRect(QRect(QPoint(Min32, Min32), QPoint(Max32 - 1, Max32 - 1)));
   EXPECT_TRUE(Painted(0, 0, clRed));
   EXPECT_TRUE(Painted(W - 1, H - 1, clRed));
-  EXPECT_EQ(canvas.TakeDirty(), QRect(0, 0, W, H));
+  EXPECT_EQ(canvas.TakeDirty(), QRegion(0, 0, W, H));
 }
 
 // ---- Text ----------------------------------------------------------------
@@ -477,24 +477,28 @@ TEST_P(DirtyRect, CoversWhatChangedAndLittleMore) {
   const QImage before = canvas.Image();
   c.draw(canvas);
   const QImage& after = canvas.Image();
-  const QRect dirty = canvas.Dirty();
+  const QRegion dirty = canvas.Dirty();
 
   QRect changed;
+  int outside = 0;
   for (int y = 0; y < after.height(); ++y) {
     for (int x = 0; x < after.width(); ++x) {
-      if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+      if (before.pixel(x, y) == after.pixel(x, y)) continue;
+      changed |= QRect(x, y, 1, 1);
+      outside += !dirty.contains(QPoint(static_cast<int>(std::floor(x / dpr)),
+                                        static_cast<int>(std::floor(y / dpr))));
     }
   }
   ASSERT_FALSE(changed.isEmpty());
-  const QRect deviceDirty(QPoint(static_cast<int>(std::floor(dirty.left() * dpr)),
-                                 static_cast<int>(std::floor(dirty.top() * dpr))),
-                          QPoint(static_cast<int>(std::ceil((dirty.right() + 1) * dpr)) - 1,
-                                 static_cast<int>(std::ceil((dirty.bottom() + 1) * dpr)) - 1));
-  EXPECT_TRUE(deviceDirty.contains(changed)) << "dirty " << dirty.x() << "," << dirty.y() << " "
-                                             << dirty.width() << "x" << dirty.height();
+  EXPECT_EQ(outside, 0);
+  const QRect bounds = dirty.boundingRect();
+  const QRect deviceDirty(QPoint(static_cast<int>(std::floor(bounds.left() * dpr)),
+                                 static_cast<int>(std::floor(bounds.top() * dpr))),
+                          QPoint(static_cast<int>(std::ceil((bounds.right() + 1) * dpr)) - 1,
+                                 static_cast<int>(std::ceil((bounds.bottom() + 1) * dpr)) - 1));
   const int slack = static_cast<int>(std::ceil((c.halfPen + 3) * dpr));
   EXPECT_TRUE(changed.adjusted(-slack, -slack, slack, slack).contains(deviceDirty));
-  EXPECT_TRUE(QRect(0, 0, 200, 150).contains(dirty));
+  EXPECT_TRUE(QRect(0, 0, 200, 150).contains(bounds));
 }
 
 const DirtyCase DirtyCases[] = {
@@ -503,6 +507,9 @@ const DirtyCase DirtyCases[] = {
     {"WideLine", [](TCanvas& c) { c.PenWidth = 12; c.MoveTo(50, 50); c.LineTo(60, 52); }, 6},
     {"FilledEllipse", [](TCanvas& c) { c.Ellipse(30, 40, 90, 100); }, 1.5},
     {"Ring", [](TCanvas& c) { c.BrushStyle = TBrushStyle::bsClear; c.Ellipse(-40, -40, 60, 60); },
+     1.5},
+    {"RingAcrossTheField",
+     [](TCanvas& c) { c.BrushStyle = TBrushStyle::bsClear; c.Ellipse(-300, -125, 100, 275); },
      1.5},
     {"HugeRing",
      [](TCanvas& c) {
@@ -548,8 +555,9 @@ TEST_F(CanvasTest, TakeDirtyHandsOverAndResets) {
   canvas.LineTo(20, 10);
   canvas.MoveTo(100, 100);
   canvas.LineTo(110, 100);
-  const QRect dirty = canvas.TakeDirty();
-  EXPECT_TRUE(dirty.contains(QRect(9, 9, 102, 93)));
+  const QRegion dirty = canvas.TakeDirty();
+  EXPECT_TRUE(dirty.contains(QRect(9, 9, 12, 3)));
+  EXPECT_TRUE(dirty.contains(QRect(99, 99, 12, 3)));
   EXPECT_TRUE(canvas.Dirty().isEmpty());
   EXPECT_TRUE(canvas.TakeDirty().isEmpty());
 }
@@ -584,7 +592,7 @@ TEST_F(CanvasTest, ResizeKeepsThePictureAndMarksAllDirty) {
   EXPECT_EQ(canvas.Image().size(), QSize(2 * W, 2 * H));
   EXPECT_TRUE(Painted(5, 5, clRed));
   EXPECT_TRUE(Painted(15, 5, clBlack));
-  EXPECT_EQ(canvas.Dirty(), QRect(0, 0, W, H));
+  EXPECT_EQ(canvas.Dirty(), QRegion(0, 0, W, H));
 }
 
 }  // namespace

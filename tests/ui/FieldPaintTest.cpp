@@ -5,6 +5,7 @@
 
 #include "core/Keys.h"
 #include "ui/Panel.h"
+#include "ui/Shape.h"
 
 #include <QTest>
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -227,6 +229,70 @@ TEST_F(FieldPaint, CrashRingsAreOutlinesOverTheTrail) {
   EXPECT_EQ(At(x, 269 - 150), Red);
   EXPECT_EQ(At(x - 4, 269 - 150), Black);  // 3 pixels wide
   EXPECT_EQ(At(x + 4, 269 - 150), Black);
+}
+
+int Area(const QRegion& region) {
+  int area = 0;
+  for (const QRect& r : region) area += r.width() * r.height();
+  return area;
+}
+
+TEST_F(FieldPaint, CrashTickPutsOnScreenItsArcNotTheRingsBox) {
+  StartCustom(100, 100);
+  Form.FAccX = 100;
+  Tick(3);  // crashed at (896, 269)
+  ASSERT_EQ(Form.FState, gsCrashed);
+  for (const std::int32_t radius : {300, 500, 800}) {
+    SCOPED_TRACE(radius);
+    Form.FRadius = radius - 1;
+    Form.FPenColor = clRed;
+    Screen.TakePainted();
+    const QImage before = Form.Field->Canvas().Image();
+    Tick();
+    const QImage& after = Form.Field->Canvas().Image();
+    const QRegion painted = Screen.TakePainted();
+    int changed = 0, missed = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ++changed;
+          missed += !painted.contains(QPoint(x, y));
+        }
+    EXPECT_GT(changed, 500);
+    EXPECT_EQ(missed, 0);
+    const QRect box = QRect(896 - radius, 269 - radius, 2 * radius, 2 * radius) & Form.Field->rect();
+    EXPECT_LT(Area(painted), box.width() * box.height() / 2);
+  }
+}
+
+// The separator under the status bar is drawn again when the window was
+// erased or recoloured, never by the ticks.
+TEST_F(FieldPaint, SeparatorIsRepaintedOnlyAfterAnEraseOrANewColour) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  Form.Shape1->installEventFilter(&counter);
+  const auto paints = [&](const std::function<void()>& action) {
+    RunPostedEvents();
+    counter.Paints = 0;
+    action();
+    RunPostedEvents();
+    return counter.Paints;
+  };
+  EXPECT_GT(paints([&] { StartCustom(100, 100); }), 0) << "start of a game";
+  Form.FAccX = 50;
+  EXPECT_EQ(paints([&] { Tick(5); }), 0) << "ticks of play";
+  ASSERT_EQ(Form.FState, gsCrashed);
+  Form.FRadius = 400;
+  EXPECT_EQ(paints([&] { Tick(5); }), 0) << "crash ticks";
+  EXPECT_GT(paints([&] { Form.SetColor(clNavy); }), 0) << "window colour";
+  EndTheGame();
+  EXPECT_GT(paints([&] { Form.LStateClick(); }), 0) << "settings dialog";
+  Form.Shape1->removeEventFilter(&counter);
 }
 
 TEST_F(FieldPaint, HugeRingFarOutsideDrawsNothing) {

@@ -117,6 +117,43 @@ TEST_F(FormMain, CaptionsShareTheirLookAndStandInTheirPlaces) {
   }
 }
 
+// The "_" is a bar of full yellow over a full white shadow, in the row where
+// antialiasing would smear it; no other caption is drawn crisp.
+TEST_F(FormMain, MinimiseCaptionIsCrisp) {
+  for (TKvLabel* label : {Form.LScore, Form.LState, Form.LAbout, Form.LHelp, Form.LExit})
+    EXPECT_FALSE(label->Crisp());
+  ASSERT_TRUE(Form.LMinimize->Crisp());
+  const QImage crisp = Form.LMinimize->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Form.LMinimize->SetCrisp(false);
+  const QImage smooth = Form.LMinimize->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Form.LMinimize->SetCrisp(true);
+  // The row in which the smooth bar has the most yellow.
+  int barRow = -1, most = 0;
+  for (int y = 0; y < smooth.height(); ++y) {
+    int sum = 0;
+    for (int x = 0; x < smooth.width(); ++x)
+      sum += qBlue(smooth.pixel(x, y)) == 0 ? qRed(smooth.pixel(x, y)) : 0;
+    if (sum > most) {
+      most = sum;
+      barRow = y;
+    }
+  }
+  ASSERT_GE(barRow, 0);
+  int yellow = 0;
+  for (int y = 0; y < crisp.height(); ++y)
+    for (int x = 0; x < crisp.width(); ++x) {
+      const QRgb p = crisp.pixel(x, y) & 0xFFFFFF;
+      EXPECT_TRUE(p == RgbOf(clBlack) || p == RgbOf(clYellow) || p == RgbOf(clWhite))
+          << x << "," << y;
+      if (p == RgbOf(clYellow)) {
+        ++yellow;
+        EXPECT_EQ(y, barRow);
+        EXPECT_EQ(crisp.pixel(x + 1, y + 1) & 0xFFFFFF, RgbOf(clWhite));
+      }
+    }
+  EXPECT_GE(yellow, 8);
+}
+
 TEST_F(FormMain, StatusCaptionIsCentredForEveryState) {
   for (TGameState state : AllStates) {
     SCOPED_TRACE(state);

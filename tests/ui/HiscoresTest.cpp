@@ -323,8 +323,8 @@ TEST_F(HiscoresWindow, FirstShownCentredOverTheMainWindowLaterShowingsKeepThePla
   TFormHiscores form(FGame, &main);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const QPoint centred = main.frameGeometry().center() - QPoint(217, 160);
-  EXPECT_LE((form.pos() - centred).manhattanLength(), 1);
+  const QPoint centred = main.geometry().topLeft() + QPoint((792 - 434) / 2, (573 - 320) / 2);
+  EXPECT_EQ(form.pos(), centred);
   form.hide();
   main.move(300, 200);
   form.show();

@@ -403,6 +403,40 @@ TEST_F(KvLabelTest, PlainPictureHasOnlyTextAndBackground) {
             static_cast<std::size_t>(image.width() * image.height()));
 }
 
+// A crisp caption draws in full every pixel that its smooth text covers by
+// half or more and nothing elsewhere, its shadow likewise beneath it.
+TEST_F(KvLabelTest, CrispTextIsTheSmoothTextCutAtHalfCover) {
+  for (const char* caption : {"_", "Vornask", "A-X"}) {
+    SCOPED_TRACE(caption);
+    QFont smooth("Liberation Sans");
+    smooth.setPixelSize(19);
+    smooth.setBold(true);
+    Label->setFont(smooth);
+    Label->SetCaption(caption);
+    Label->SetFontColor(clWhite);
+    Label->SetCrisp(false);
+    const QImage cover = Grab(Label);  // white on black: the text's cover
+    Label->SetFontColor(clYellow);
+    Label->SetShadowSize(1);
+    Label->SetCrisp(true);
+    const QImage image = Grab(Label);
+    const std::vector<QPoint> text = PixelsOf(image, ToQColor(clYellow));
+    EXPECT_EQ(Differences(image, Picture(image.size(), text, ToQColor(clYellow), {1, 1},
+                                         ToQColor(clBlue))),
+              0);
+    ASSERT_FALSE(text.empty());
+    for (int y = 0; y < cover.height(); ++y)
+      for (int x = 0; x < cover.width(); ++x) {
+        const int lit = qRed(cover.pixel(x, y));
+        const bool drawn = image.pixel(x, y) == ToQColor(clYellow).rgb();
+        if (lit < 112 || lit > 144) {
+          EXPECT_EQ(drawn, lit > 128) << x << "," << y << " " << lit;
+        }
+      }
+    Label->SetShadowSize(0);
+  }
+}
+
 TEST_F(KvLabelTest, HotStyleReplacesTheFontStyle) {
   QFont bold = CaptionFont();
   bold.setBold(true);
@@ -633,6 +667,47 @@ TEST_F(KvLabelClickTest, LinkIsTheOneSetWhenTheClickEnds) {
                    [this] { Label->SetURL("mailto:info@kelvadyne.example"); });
   QTest::mouseClick(Label, Qt::LeftButton);
   EXPECT_EQ(Log, (std::vector<std::string>{"click", "open mailto:info@kelvadyne.example"}));
+}
+
+// With a button held the pointer belongs to the caption it was pressed on,
+// yet the caption still leaves the hot state where the pointer crosses its
+// edge, and enters it again where the pointer comes back.
+TEST_F(KvLabelClickTest, HeldButtonStillCrossesTheEdge) {
+  struct TCase {
+    Qt::MouseButton Button;
+    bool ReleasedInside;
+    std::vector<std::string> Log;
+  } cases[] = {
+      {Qt::LeftButton, false, {}},
+      {Qt::LeftButton, true, {"click"}},
+      {Qt::RightButton, false, {}},
+  };
+  Label->SetHotTrack(true);
+  Label->setCursor(Qt::CrossCursor);
+  const QPoint inside(3, 3);
+  const QPoint outside = Label->rect().bottomRight() + QPoint(15, 15);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Button) + (c.ReleasedInside ? " released inside" : " outside"));
+    Log.clear();
+    PointAtLabel();
+    ASSERT_TRUE(Label->Hot());
+    QTest::mousePress(Label, c.Button, {}, inside);
+    QTest::mouseMove(Label, outside);
+    EXPECT_FALSE(Label->Hot());
+    EXPECT_EQ(Label->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(Label, inside + QPoint(1, 0));
+    EXPECT_TRUE(Label->Hot());
+    EXPECT_EQ(Label->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(Label, outside);
+    EXPECT_FALSE(Label->Hot());
+    if (c.ReleasedInside) QTest::mouseMove(Label, inside);
+    QTest::mouseRelease(Label, c.Button, {}, c.ReleasedInside ? inside : outside);
+    EXPECT_EQ(Label->Hot(), c.ReleasedInside);
+    EXPECT_EQ(Log, c.Log);
+    PointAway();
+    EXPECT_FALSE(Label->Hot());
+    EXPECT_EQ(Label->cursor().shape(), Qt::CrossCursor);
+  }
 }
 
 }  // namespace

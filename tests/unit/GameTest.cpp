@@ -2,11 +2,13 @@
 // that records what the game asked of the window.
 
 #include "RecordingGame.h"
+#include "core/Keys.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -14,6 +16,15 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// Every game field, to tell that an operation left all of them alone.
+auto FieldsOf(const TGame& g) {
+  return std::make_tuple(g.FState, g.FLevel, g.FMaxVelocity, g.FMaxAcceleration, g.FDragging, g.FDragX,
+                         g.FDragY, g.FFieldLeft, g.FFieldTop, g.FFieldRight, g.FFieldBottom, g.FX, g.FY,
+                         g.FVelX, g.FVelY, g.FAccX, g.FAccY, g.FPenColor, g.FCycleColors, g.FLineColor,
+                         g.FScore, g.FHiscoreIndex, g.FPlayerName, g.FRadius, g.FMouseX, g.FMouseY,
+                         g.FSound, g.FPitch);
+}
 
 TEST(NewGame, IsReadyWithEverythingZero) {
   TRecordingGame game;
@@ -74,6 +85,50 @@ TEST(StartGame, ResetsMotionOfAnEarlierGame) {
   EXPECT_EQ(game.FVelY, 0);
   EXPECT_EQ(game.FAccX, 0);
   EXPECT_EQ(game.FAccY, 0);
+}
+
+// A level or Custom limits changed during a game count from the next game on.
+TEST(StartGame, FixesTheLimitsForTheWholeGame) {
+  TRecordingGame game;
+  game.Start(lvCustom);  // 30 and 5
+  game.FLevel = lvEasy;
+  CustomVelocity = 10;
+  CustomAcceleration = 2;
+  for (int i = 0; i < 10; ++i) game.FormKeyDown(vkRight);
+  for (int i = 1; i <= 10; ++i) game.FieldMouseMove(0, 10 * i);
+  EXPECT_EQ(game.FAccX, 5);
+  EXPECT_EQ(game.FAccY, 5);
+  for (int i = 0; i < 10; ++i) {
+    game.FX = 396;  // keep it inside
+    game.FY = 269;
+    game.TimerTimer();
+  }
+  EXPECT_EQ(game.FVelX, 30);
+  EXPECT_EQ(game.FVelY, 30);
+  EXPECT_EQ(game.FMaxVelocity, 30);
+  EXPECT_EQ(game.FMaxAcceleration, 5);
+
+  game.EndGame();
+  game.StartGame();
+  EXPECT_EQ(game.FMaxVelocity, 14);
+  EXPECT_EQ(game.FMaxAcceleration, 4);
+}
+
+// The marker of every game is in the configured trail colour, whatever
+// colour the previous game's trail had cycled to.
+TEST(StartGame, DrawsTheMarkerInTheLineColour) {
+  TRecordingGame game;
+  game.FCycleColors = true;
+  game.FLineColor = clBlue;
+  game.Start();
+  EXPECT_EQ(game.MarkerColor, clBlue);
+  for (int i = 0; i < 5; ++i) game.TimerTimer();
+  ASSERT_NE(game.FPenColor, clBlue);
+  game.EndGame();
+  game.FLineColor = clLime;
+  game.Start();
+  EXPECT_EQ(game.MarkerColor, clLime);
+  EXPECT_EQ(game.FPenColor, clLime);
 }
 
 TEST(Tick, InPlayRunsItsStepsInOrder) {
@@ -226,6 +281,82 @@ TEST(Crash, NegativePitchRisesTowardsTheAudibleRange) {
   game.FPitch = -66;
   for (int i = 0; i < 3; ++i) game.TimerTimer();
   EXPECT_THAT(game.Tones, ElementsAre(-65, -64, -63));
+}
+
+TEST(Tick, CyclesTheTrailColourInPlayOnlyWhenCyclingIsOn) {
+  TRecordingGame game;
+  game.FCycleColors = true;
+  game.FLineColor = clBlue;
+  game.Start();
+  for (const TColor want : {RGBColor(3, 5, 255), RGBColor(6, 10, 248), RGBColor(9, 15, 241)}) {
+    game.TimerTimer();
+    EXPECT_EQ(game.FPenColor, want);
+  }
+
+  game.EndGame();
+  game.FCycleColors = false;
+  game.Start();
+  const auto steps = ColorStep;
+  for (int i = 0; i < 200; ++i) game.TimerTimer();
+  EXPECT_EQ(game.FPenColor, clBlue);
+  EXPECT_EQ(ColorStep, steps);
+}
+
+// The channel steps keep their signs from game to game, also through a game
+// without cycling: a new game starts from the line colour with them.
+TEST(Tick, ColourStepsPersistAcrossGamesAndCyclingSwitchedOff) {
+  TRecordingGame game;
+  game.FCycleColors = true;
+  game.FLineColor = clBlue;
+  game.Start();
+  game.TimerTimer();  // blue is at its top: its step turns to -7
+  EXPECT_EQ(game.FPenColor, RGBColor(3, 5, 255));
+  game.EndGame();
+
+  game.FCycleColors = false;
+  game.Start();
+  game.TimerTimer();
+  game.EndGame();
+
+  game.FCycleColors = true;
+  game.Start();
+  EXPECT_EQ(game.FPenColor, clBlue);
+  game.TimerTimer();
+  EXPECT_EQ(game.FPenColor, RGBColor(3, 5, 248));
+  EXPECT_EQ(ColorStep, (std::array<std::int32_t, 3>{3, 5, -7}));
+}
+
+// The tick is off in these states; one that still arrives changes nothing.
+TEST(Tick, OnTheTitleOrPausedChangesNothing) {
+  for (const TGameState state : {gsReady, gsPaused}) {
+    TRecordingGame game;
+    game.FCycleColors = true;
+    game.FSound = true;
+    game.Start();
+    game.FAccX = 2;
+    game.FAccY = 1;
+    for (int i = 0; i < 3; ++i) game.TimerTimer();
+    game.CrashGame();
+    for (int i = 0; i < 3; ++i) game.TimerTimer();
+    if (state == gsReady) {
+      game.EndGame();
+    } else {
+      game.Start();
+      game.PauseGame();
+    }
+    ASSERT_EQ(game.FState, state);
+    const auto before = FieldsOf(game);
+    const auto steps = ColorStep;
+    game.Calls.clear();
+    game.TimerTimer();
+    EXPECT_EQ(FieldsOf(game), before) << "state " << state;
+    EXPECT_EQ(ColorStep, steps);
+    EXPECT_THAT(game.Calls, IsEmpty());
+  }
+  TRecordingGame fresh;
+  fresh.TimerTimer();
+  EXPECT_EQ(FieldsOf(fresh), FieldsOf(TRecordingGame()));
+  EXPECT_THAT(fresh.Calls, IsEmpty());
 }
 
 TEST(Crash, CyclesTheRingColour) {

@@ -205,6 +205,20 @@ TEST(Mouse, MovementsOutsidePlayAreIgnoredAndResumeKeepsTheReference) {
   EXPECT_EQ(game.FAccX, accX);
 }
 
+TEST(Mouse, MovementsSteerOnlyInPlay) {
+  for (const TGameState state : {gsReady, gsPaused, gsCrashed}) {
+    TRecordingGame game;
+    game.Cursor = {300, 200};
+    EnterState(game, state);
+    const std::int32_t mouseX = game.FMouseX, mouseY = game.FMouseY;
+    for (int i = 1; i <= 8; ++i) game.FieldMouseMove(300 + 20 * i, 200 - 20 * i);
+    EXPECT_EQ(game.FAccX, 0) << "state " << state;
+    EXPECT_EQ(game.FAccY, 0) << "state " << state;
+    EXPECT_EQ(game.FMouseX, mouseX) << "state " << state;
+    EXPECT_EQ(game.FMouseY, mouseY) << "state " << state;
+  }
+}
+
 TEST(Mouse, ButtonReleaseActsInEveryState) {
   struct Case {
     TGameState state, after;

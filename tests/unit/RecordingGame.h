@@ -27,6 +27,7 @@ class TRecordingGame : public TGame {
   TSize Field{792, 539};
   TPoint Cursor{0, 0};
   std::vector<std::int32_t> Tones;
+  TColor MarkerColor = -1;  // FPenColor when the start marker was last drawn
 
   std::vector<std::string> TakeCalls() {
     std::vector<std::string> calls;
@@ -55,6 +56,7 @@ class TRecordingGame : public TGame {
   void RepaintWindow() override { Calls.push_back("repaint window"); }
   void ClearWindow() override { Calls.push_back("clear window"); }
   void DrawStartMarker() override {
+    MarkerColor = FPenColor;
     Calls.push_back("marker " + std::to_string(FX) + "," + std::to_string(FY));
   }
   void TickOn() override {

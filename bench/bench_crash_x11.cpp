@@ -1,0 +1,191 @@
+// CPU per tick of the real main window on a real X server, silent: a crash
+// tick with rings of radius 100 (an arc near the field's left edge), 300 and
+// 500 (arcs across the field) and 20,000 (wholly outside), against a tick of
+// play.
+// The program starts its own Xvfb, so it runs anywhere the game's packages
+// are installed; "CPU" is the whole game process (the X connection's thread
+// included), server_us what the X server spent per tick.
+
+#include "core/Keys.h"
+#include "ui/fMain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A private X server on a display number it picks itself.
+class TXServer {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    FPid = fork();
+    if (FPid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+             "1280x1024x24", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (FPid < 0) return false;
+    std::string display;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    close(fds[0]);
+    if (display.empty()) return false;
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    return true;
+  }
+
+  // CPU the server has used so far, in microseconds.
+  double CpuMicroseconds() const {
+    clockid_t clock;
+    timespec t{};
+    if (FPid <= 0 || clock_getcpuclockid(FPid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+      return 0;
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+  }
+
+  ~TXServer() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    waitpid(FPid, nullptr, 0);
+  }
+
+ private:
+  pid_t FPid = -1;
+};
+
+TXServer XServer;
+
+// Everything queued: the paint pass, the updates it asks for, their paints
+// and the flush to the server.
+void RunPostedEvents() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+}
+
+std::unique_ptr<TFormMain> Form;  // freed before the application
+
+// A shown window with a game started on it; the benchmarks make every tick
+// themselves, so the window's own timer is stopped.
+TFormMain& StartedGame() {
+  if (!Form) {
+    Form = std::make_unique<TFormMain>();
+    Form->FLevel = lvMedium;
+    Form->FLineColor = clLime;
+    Form->FCycleColors = true;
+    Form->FSound = false;
+    Form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(Form->windowHandle() && Form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  if (Form->FState != gsReady) {
+    Form->FormKeyDown(vkEscape);  // pause or end
+    Form->FormKeyDown(vkEscape);
+  }
+  Form->FormKeyDown(vkSpace);
+  Form->Timer->stop();
+  QCoreApplication::processEvents();
+  RunPostedEvents();
+  return *Form;
+}
+
+void ReportServer(benchmark::State& state, double serverBefore) {
+  state.counters["server_us"] = benchmark::Counter(XServer.CpuMicroseconds() - serverBefore,
+                                                   benchmark::Counter::kAvgIterations);
+}
+
+// The ticks are functions of their own, so that a profiler can count them
+// alone: valgrind --tool=callgrind --toggle-collect='*CrashTick*'.
+[[gnu::noinline]] void CrashTick(TFormMain& form, std::int32_t radius) {
+  form.FRadius = radius - 1;  // the same ring on every tick
+  form.TimerTimer();
+  RunPostedEvents();
+}
+
+// +1 for a quarter of the period, -1 for half, +1 for the last quarter: the
+// velocity swings between n and -n and the point comes back where it began.
+std::int32_t Push(std::int64_t tick, std::int64_t n) {
+  const std::int64_t phase = tick % (4 * n);
+  return phase < n || phase >= 3 * n ? 1 : -1;
+}
+
+[[gnu::noinline]] void PlayingTick(TFormMain& form, std::int64_t tick) {
+  form.FAccX = Push(tick, 12);
+  form.FAccY = Push(tick, 10);
+  form.TimerTimer();
+  RunPostedEvents();
+}
+
+// The point left the field at its left edge and every tick draws the ring
+// of the same radius about it.
+void BM_CrashTick(benchmark::State& state) {
+  TFormMain& form = StartedGame();
+  form.FX = -2;
+  form.FY = 269;
+  form.CrashGame();
+  RunPostedEvents();
+  const auto radius = static_cast<std::int32_t>(state.range(0));
+  const double serverBefore = XServer.CpuMicroseconds();
+  for (auto _ : state) CrashTick(form, radius);
+  ReportServer(state, serverBefore);
+}
+
+// A tick of play: the point loops round the centre, so every tick draws a
+// segment and writes a new score.
+void BM_PlayingTick(benchmark::State& state) {
+  TFormMain& form = StartedGame();
+  std::int64_t tick = 0;
+  const double serverBefore = XServer.CpuMicroseconds();
+  for (auto _ : state) PlayingTick(form, tick++);
+  if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
+  ReportServer(state, serverBefore);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CrashTick)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(500)
+    ->Arg(20'000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayingTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  if (!XServer.Start()) {
+    std::fprintf(stderr, "could not start Xvfb\n");
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("PULSE_SERVER", "unix:/nonexistent/vornask-no-audio", 1);  // silent
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Form.reset();
+  return 0;
+}
