@@ -12,6 +12,7 @@
 #include "extras/Resources.h"
 #include "ui/ProcessEnd.h"
 #include "ui/ProcessStart.h"
+#include "ui/WaylandBuffers.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 namespace {
 
 int Run(int argc, char* argv[]) {
+  PreferSharedMemoryBuffers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   // No display name: Qt would append it to every window's title.
@@ -39,6 +41,7 @@ int Run(int argc, char* argv[]) {
 
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();
+  KeepBufferChoiceToOurselves();
   const int result = QApplication::exec();
   // The save that follows can take a while on a large store: the window
   // goes first, so it never sits there looking hung.

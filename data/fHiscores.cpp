@@ -1,6 +1,7 @@
 #include "data/fHiscores.h"
 
 #include "extras/Placement.h"
+#include "extras/Translucency.h"
 #include "ui/KvControls.h"
 
 #include <QFontMetrics>
@@ -40,7 +41,7 @@ TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGame(game) {
   setWindowTitle(QStringLiteral("Hiscores"));
   setFixedSize(ClientWidth, ClientHeight);
-  setWindowOpacity(200.0 / 255.0);
+  MakeTranslucent(this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Black);
   palette.setColor(QPalette::WindowText, Yellow);

@@ -6,23 +6,33 @@
 #include "ui/Colors.h"
 #include "ui/KvControls.h"
 
+#include <QBitmap>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int PenWidth = 10;
-// The outline's middle runs on the client rectangle inset by half the pen,
-// with corner ellipses a quarter of that rectangle's shorter side.
-constexpr int PanelWidth = TFormAbout::ClientWidth - PenWidth + 1;
-constexpr int PanelHeight = TFormAbout::ClientHeight - PenWidth + 1;
-constexpr int Corner = std::min(PanelWidth, PanelHeight) / 4;
+// The outline's middle runs on the client rectangle inset by half the pen
+// (5 to 398 across, 5 to 283 down, so that the pen is 10 pixels wide on all
+// four sides), with corner ellipses a quarter of that rectangle's shorter side.
+constexpr int MiddleWidth = TFormAbout::ClientWidth - PenWidth;
+constexpr int MiddleHeight = TFormAbout::ClientHeight - PenWidth;
+constexpr qreal CornerRadius = std::min(MiddleWidth, MiddleHeight) / 4 / 2.0;
+
+QPainterPath RoundedRect(qreal inset, qreal radius) {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(inset, inset, TFormAbout::ClientWidth - 2 * inset, TFormAbout::ClientHeight - 2 * inset),
+                      radius, radius);
+  return path;
+}
 
 // The faces of the box: the free face that stands in for the sans-serif
 // faces it was designed with.
@@ -48,47 +58,54 @@ QPixmap TransparentPicture(const QString& resourcePath) {
   return QPixmap::fromImage(image);
 }
 
-QPainterPath TFormAbout::PanelPath() {
-  QPainterPath path;
-  path.addRoundedRect(QRectF(PenWidth / 2, PenWidth / 2, PanelWidth, PanelHeight), Corner / 2.0, Corner / 2.0);
-  return path;
+QImage TFormAbout::PanelImage() {
+  QImage image(ClientWidth, ClientHeight, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  // Unsmoothed, so every edge pixel is pure navy or not painted at all.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(clNavy));
+  p.drawPath(RoundedRect(0, CornerRadius + PenWidth / 2));
+  p.setBrush(ToQColor(clSkyBlue));
+  p.drawPath(RoundedRect(PenWidth, CornerRadius - PenWidth / 2));
+  return image;
 }
 
-QPainterPath TFormAbout::VisiblePath() {
-  // The outer edge of the outline: half a pen beyond its middle.
-  const qreal grow = PenWidth / 2;
-  QPainterPath path;
-  path.addRoundedRect(QRectF(PenWidth / 2 - grow, PenWidth / 2 - grow, PanelWidth + 2 * grow, PanelHeight + 2 * grow),
-                      Corner / 2.0 + grow, Corner / 2.0 + grow);
-  return path;
-}
-
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TFormAbout::TFormAbout(QWidget* parent, bool blended)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FPanel(PanelImage()) {
   InitResources();
   setObjectName("FormAbout");
   setWindowTitle("FormAbout");
   setFixedSize(ClientWidth, ClientHeight);
-  setWindowOpacity(200 / 255.0);
-  // Only the rounded panel shows; the black window around its corners is cut away.
-  setMask(QRegion(VisiblePath().toFillPolygon().toPolygon()));
+  FRealAlpha = MakeTranslucent(this, blended);
+  // The black key colour around the corners is not painted: with real alpha
+  // it stays fully transparent.
+  if (FRealAlpha) {
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+  // Only the rounded panel shows (and takes the pointer); the window around
+  // its corners is cut away.
+  setMask(QBitmap::fromImage(FPanel.createAlphaMask()));
   setFont(BoxFont(11, false));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(clBlack));
   colours.setColor(QPalette::WindowText, ToQColor(clBlue));
   setPalette(colours);
 
-  Image2 = AddPicture(":/about/Image2.bmp", 137, 32);
+  Image2 = AddPicture(":/about/Image2.bmp", 32);
 
-  KvLabel1 = AddKvLabel(ProductName, 32, 144, 56);
+  KvLabel1 = AddKvLabel(ProductName, 32, 56);
   KvLabel1->SetShadowSize(2);
 
-  Image1 = AddPicture(":/about/Image1.bmp", 177, 96);
-  Label9 = AddLabel("Version 1.0", 13, true, clNavy, 163, 160);
-  Label10 = AddLabel(QString("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 139, 176);
+  Image1 = AddPicture(":/about/Image1.bmp", 96);
+  Label9 = AddLabel("Version 1.0", 13, true, clNavy, 160);
+  Label10 = AddLabel(QString("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 176);
 
-  KvLabel2 = AddKvLabel(QString("Web: ") + MakerWebAddress, 11, 125, 200);
+  KvLabel2 = AddKvLabel(QString("Web: ") + MakerWebAddress, 11, 200);
   KvLabel2->SetURL(MakerWebAddress);
-  KvLabel3 = AddKvLabel(QString("E-Mail: ") + MakerMailAddress, 11, 135, 216);
+  KvLabel3 = AddKvLabel(QString("E-Mail: ") + MakerMailAddress, 11, 216);
   KvLabel3->SetURL(QString("mailto:") + MakerMailAddress + "?subject=" + MailSubject);
   for (TKvLabel* link : {KvLabel2, KvLabel3}) {
     link->setCursor(Qt::PointingHandCursor);
@@ -97,37 +114,43 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     link->SetShadowSize(1);
   }
 
-  Label1 = AddLabel("For every body who plays the game", 11, false, clBlue, 108, 240);
+  Label1 = AddLabel("For every body who plays the game", 11, false, clBlue, 240);
+
+  // Every item is centred in the box, its middle at 201 or 202, but the mail
+  // caption, whose middle is at 213. Placed once each has its final width.
+  const std::pair<QWidget*, int> middles[] = {{Image2, 202},   {KvLabel1, 202}, {Image1, 202},   {Label9, 202},
+                                              {Label10, 202},  {KvLabel2, 201}, {KvLabel3, 213}, {Label1, 201}};
+  for (const auto& [item, middle] : middles) item->move(middle - item->width() / 2, item->y());
 }
 
-QLabel* TFormAbout::AddPicture(const QString& resourcePath, int left, int top) {
+QLabel* TFormAbout::AddPicture(const QString& resourcePath, int top) {
   auto* picture = new QLabel(this);
   picture->setPixmap(TransparentPicture(resourcePath));
-  picture->move(left, top);
   picture->adjustSize();
+  picture->move(0, top);
   picture->installEventFilter(this);
   return picture;
 }
 
-QLabel* TFormAbout::AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int left, int top) {
+QLabel* TFormAbout::AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int top) {
   auto* label = new QLabel(text, this);
   label->setFont(BoxFont(pixelSize, bold));
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, ToQColor(color));
   label->setPalette(colours);
-  label->move(left, top);
   label->adjustSize();
+  label->move(0, top);
   label->installEventFilter(this);
   return label;
 }
 
-TKvLabel* TFormAbout::AddKvLabel(const QString& text, int pixelSize, int left, int top) {
+TKvLabel* TFormAbout::AddKvLabel(const QString& text, int pixelSize, int top) {
   auto* label = new TKvLabel(this);
   label->setFont(BoxFont(pixelSize, true));
   label->SetFontColor(clNavy);
   label->SetShadowColor(clWhite);
   label->SetCaption(text);
-  label->move(left, top);
+  label->move(0, top);
   connect(label, &TKvLabel::Click, this, &TFormAbout::FormClick);
   return label;
 }
@@ -138,11 +161,8 @@ void TFormAbout::Shape1MouseUp() { reject(); }
 
 void TFormAbout::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), ToQColor(clBlack));
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(ToQColor(clNavy), PenWidth));
-  p.setBrush(ToQColor(clSkyBlue));
-  p.drawPath(PanelPath());
+  if (!FRealAlpha) p.fillRect(rect(), ToQColor(clBlack));
+  p.drawImage(0, 0, FPanel);
 }
 
 // The panel takes every button; a button released over a caption or picture

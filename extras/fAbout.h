@@ -5,8 +5,10 @@
 
 #include "core/Types.h"
 
+#include "extras/Translucency.h"
+
 #include <QDialog>
-#include <QPainterPath>
+#include <QImage>
 #include <QPixmap>
 
 class QLabel;
@@ -19,7 +21,8 @@ class TFormAbout : public QDialog {
   static constexpr int ClientWidth = 403;
   static constexpr int ClientHeight = 288;
 
-  explicit TFormAbout(QWidget* parent = nullptr);
+  // blended: drawn with real alpha for a compositor (see MakeTranslucent).
+  explicit TFormAbout(QWidget* parent = nullptr, bool blended = CompositorBlends());
 
   // Contents, back to front.
   QLabel* Image2 = nullptr;  // the maker's name
@@ -34,10 +37,10 @@ class TFormAbout : public QDialog {
   void FormClick();  // closes the box
   void Shape1MouseUp();  // closes the box
 
-  // The panel's outline (the middle of its 10-pixel pen) and the part of the
-  // window that shows: the panel with its outline, all else is cut away.
-  static QPainterPath PanelPath();
-  static QPainterPath VisiblePath();
+  // The rounded panel as it is drawn: sky blue inside a navy outline 10
+  // pixels wide on every side, hard-edged, transparent around its corners.
+  // The window shows exactly its non-transparent pixels.
+  static QImage PanelImage();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,9 +50,13 @@ class TFormAbout : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* AddPicture(const QString& resourcePath, int left, int top);
-  QLabel* AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int left, int top);
-  TKvLabel* AddKvLabel(const QString& text, int pixelSize, int left, int top);
+  // Items at their top; the constructor centres them once they are made.
+  QLabel* AddPicture(const QString& resourcePath, int top);
+  QLabel* AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int top);
+  TKvLabel* AddKvLabel(const QString& text, int pixelSize, int top);
+
+  QImage FPanel;
+  bool FRealAlpha = false;  // the corners are left transparent, not keyed out
 
   QObject* FPressedOn = nullptr;  // the picture or label the primary button went down on
   bool FPanelPressed = false;  // a button went down on the panel itself

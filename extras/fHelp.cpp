@@ -2,6 +2,7 @@
 
 #include "extras/Placement.h"
 #include "extras/Resources.h"
+#include "extras/Translucency.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   setObjectName("FormHelp");
   setWindowTitle("Help");
   setFixedSize(ClientWidth, ClientHeight);
-  setWindowOpacity(200 / 255.0);
+  MakeTranslucent(this);
   QFont windowFont("Liberation Sans");
   windowFont.setPixelSize(11);
   setFont(windowFont);

@@ -21,6 +21,12 @@ PACKAGES=(
   dpkg-dev file lintian man-db
   # the script benchmarks (CPU, wake-ups, start-up, the tone under load) and their X probe
   python3 libx11-dev
+  # Wayland: Qt's platform plugin, the X server check for a compositor, a
+  # headless compositor with screenshots and key input, and the client
+  # library and scanner for the tests' pointer tool
+  qt6-wayland libxcb1-dev sway grim wtype libwayland-dev
+  # an X11 compositing manager, for the translucency test on X11
+  xcompmgr
 )
 
 missing=()

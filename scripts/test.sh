@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (normal, and with
-# AddressSanitizer + UndefinedBehaviorSanitizer), starts Xvfb and PulseAudio
+# AddressSanitizer + UndefinedBehaviorSanitizer), starts Xvfb, PulseAudio and
+# a headless Wayland compositor
 # and runs every test and each benchmark once in both builds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,8 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVORNASK_SANITIZE=ON
 
 # shellcheck source=services.sh
 source scripts/services.sh
+# shellcheck source=wayland-services.sh
+source scripts/wayland-services.sh
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"

@@ -339,9 +339,20 @@ void TFormMain::showEvent(QShowEvent* event) {
     connect(windowHandle(), &QWindow::screenChanged, this, [this] {
       if (Field->MatchDevicePixelRatio()) PlatformRepaint();
     });
+    windowHandle()->installEventFilter(this);
   }
   Field->MatchDevicePixelRatio();
   PlatformRepaint();
+}
+
+// A Wayland compositor never tells a client that it minimised it (from its
+// own taskbar, a key or a scratchpad); it only stops asking the window for
+// new frames, and Qt then takes the window for unexposed. That is when the
+// game stops being seen, and a playing game pauses as on a minimise.
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && OnWayland() && !windowHandle()->isExposed())
+    ApplicationEvents1Minimize();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFormMain::changeEvent(QEvent* event) {

@@ -1,6 +1,7 @@
 // Draws the about box's two pictures (the maker's name and the maker's
 // emblem, 24-bit BMP on a key colour that the box leaves unpainted) and the
 // program icon (SVG and PNG sizes) into the given resources directory.
+#include <QBitmap>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTextStream>
 
 #include <cstdio>
@@ -31,7 +33,9 @@ bool SaveBmp(const QImage& image, const QString& path) {
 
 // The maker's name: bold italic letters with a navy-to-blue fill inside a
 // white outline. The outline is drawn without smoothing so that its outer
-// edge meets the key colour cleanly; the fill is smoothed against the white.
+// edge meets the key colour cleanly; the fill is smoothed against the white,
+// and only there: where a smoothed edge reached past the outline it would
+// mix with the key colour into a near-magenta pixel that is not the key.
 QImage MakerName() {
   QImage image(130, 28, QImage::Format_RGB32);
   image.fill(Key);
@@ -53,6 +57,9 @@ QImage MakerName() {
   p.setPen(QPen(White, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(White);
   p.drawPath(path);
+  // The clip: every pixel the outline covered. (In the bitmap of a colour
+  // mask, the pixels of that colour are the clear ones.)
+  p.setClipRegion(QRegion(QBitmap::fromImage(image.createMaskFromColor(Key.rgb(), Qt::MaskInColor))));
   p.setRenderHint(QPainter::Antialiasing, true);
   QLinearGradient fill(0, 0, 0, image.height());
   fill.setColorAt(0, Blue);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -81,20 +82,28 @@ TEST(AboutTest, ContentsSitAtTheirPlacesWithTheirLooks) {
   TFormAbout form;
   EXPECT_EQ(form.size(), QSize(403, 288));
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_NEAR(form.windowOpacity(), 200 / 255.0, 0.005);
+  EXPECT_NEAR(form.windowOpacity(), 200 / 255.0, 0.005);  // no compositor here: the window opacity
 
   EXPECT_EQ(form.Image2->geometry(), QRect(137, 32, 130, 28));
   EXPECT_EQ(form.Image1->geometry(), QRect(177, 96, 50, 37));
+  // Captions keep their own width; their middles stay where the layout
+  // centres them (the mail caption's at 213), within half a pixel.
   struct TPlace {
+    const char* Name;
     QWidget* Item;
-    QPoint TopLeft;
+    double Middle;
+    int Top;
   };
-  for (const TPlace& place : {TPlace{form.KvLabel1, {144, 56}}, TPlace{form.Label9, {163, 160}},
-                              TPlace{form.Label10, {139, 176}}, TPlace{form.KvLabel2, {125, 200}},
-                              TPlace{form.KvLabel3, {135, 216}}, TPlace{form.Label1, {108, 240}}}) {
-    EXPECT_EQ(place.Item->pos(), place.TopLeft) << place.Item->metaObject()->className();
-    EXPECT_GT(place.Item->width(), 0);
-    EXPECT_LE(place.Item->geometry().right(), 403 - 10) << "inside the outline";
+  for (const TPlace& place :
+       {TPlace{"KvLabel1", form.KvLabel1, 202, 56}, TPlace{"Label9", form.Label9, 202, 160},
+        TPlace{"Label10", form.Label10, 202, 176}, TPlace{"KvLabel2", form.KvLabel2, 201, 200},
+        TPlace{"KvLabel3", form.KvLabel3, 213, 216}, TPlace{"Label1", form.Label1, 201, 240}}) {
+    const QRect box = place.Item->geometry();
+    EXPECT_EQ(box.top(), place.Top) << place.Name;
+    EXPECT_NEAR(box.left() + box.width() / 2.0, place.Middle, 0.5) << place.Name;
+    EXPECT_GT(box.width(), 0);
+    EXPECT_GE(box.left(), 10) << place.Name << " inside the outline";
+    EXPECT_LE(box.right(), 403 - 10) << place.Name << " inside the outline";
   }
 
   EXPECT_EQ(form.KvLabel1->Caption(), ProductName);
@@ -147,6 +156,37 @@ TEST(AboutTest, MaskCutsAwayTheCorners) {
     EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
 }
 
+// The outline is 10 pixels wide on all four sides (so its middle runs from 5
+// to 398 across and 5 to 283 down, inside 403 x 288), hard-edged: every pixel
+// of the panel is pure navy or pure sky blue, every other one transparent,
+// and the window shows exactly the panel's pixels.
+TEST(AboutTest, OutlineIsTenPixelsOnEverySideWithHardEdges) {
+  const QImage panel = TFormAbout::PanelImage();
+  ASSERT_EQ(panel.size(), QSize(403, 288));
+  const QRgb navy = qRgb(0, 0, 128), sky = qRgb(166, 202, 240);
+  auto run = [&](QPoint from, QPoint step) {
+    int n = 0;
+    for (QPoint p = from; panel.rect().contains(p) && panel.pixel(p) == navy; p += step) ++n;
+    return n;
+  };
+  EXPECT_EQ(run({0, 144}, {1, 0}), 10) << "left";
+  EXPECT_EQ(run({402, 144}, {-1, 0}), 10) << "right";
+  EXPECT_EQ(run({201, 0}, {0, 1}), 10) << "top";
+  EXPECT_EQ(run({201, 287}, {0, -1}), 10) << "bottom";
+
+  TFormAbout form;
+  const QRegion mask = form.mask();
+  int stray = 0, maskMismatch = 0;
+  for (int y = 0; y < panel.height(); ++y)
+    for (int x = 0; x < panel.width(); ++x) {
+      const QRgb c = panel.pixel(x, y);
+      stray += c != navy && c != sky && qAlpha(c) != 0;
+      maskMismatch += mask.contains(QPoint(x, y)) != (qAlpha(c) != 0);
+    }
+  EXPECT_EQ(stray, 0) << "pixels neither navy, sky blue nor transparent";
+  EXPECT_EQ(maskMismatch, 0);
+}
+
 TEST(AboutTest, PanelIsSkyBlueInsideANavyOutline) {
   TFormAbout form;
   const QImage image = form.grab().toImage();
@@ -180,6 +220,45 @@ TEST(AboutTest, PicturesAre24BitAndDrawnWithoutTheirBackground) {
     EXPECT_LT(keyPixels, source.width() * source.height() / 2 + source.width() * source.height() / 3)
         << "the picture is mostly background";
   }
+}
+
+// No colour next to the key colour survives in a picture: it would show as
+// a magenta dot, not as a hole.
+TEST(AboutTest, PicturesHoldNoColourNearTheirKey) {
+  for (const char* path : {":/about/Image1.bmp", ":/about/Image2.bmp"}) {
+    const QImage source(path);
+    const QColor key = source.pixelColor(0, source.height() - 1);
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x) {
+        const QColor c = source.pixelColor(x, y);
+        const int distance =
+            std::abs(c.red() - key.red()) + std::abs(c.green() - key.green()) + std::abs(c.blue() - key.blue());
+        EXPECT_FALSE(distance > 0 && distance < 160)
+            << path << " at " << x << "," << y << ": " << c.name().toStdString();
+      }
+  }
+}
+
+// Where a compositor blends, the box has real alpha: the panel and all on it
+// at 200 of 255, the black around the rounded corners fully transparent.
+TEST(AboutTest, BlendedBoxHasRealAlphaAndTransparentCorners) {
+  TFormAbout form(nullptr, true);
+  EXPECT_TRUE(form.testAttribute(Qt::WA_TranslucentBackground));
+  const QImage image = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  for (QPoint corner : {QPoint(0, 0), QPoint(402, 0), QPoint(0, 287), QPoint(402, 287), QPoint(5, 5)})
+    EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
+  const QColor panel = image.pixelColor(OnPanel), outline = image.pixelColor(2, 144);
+  EXPECT_EQ(panel.alpha(), 200);
+  EXPECT_NEAR(panel.red(), 166, 1);
+  EXPECT_NEAR(panel.green(), 202, 1);
+  EXPECT_NEAR(panel.blue(), 240, 1);
+  EXPECT_EQ(outline.alpha(), 200);
+  EXPECT_NEAR(outline.blue(), 128, 1);
+  // The captions and pictures go down at the same opacity.
+  const QPoint onName = form.KvLabel1->geometry().center();
+  int opaque = 0;
+  for (int x = onName.x() - 30; x < onName.x() + 30; ++x) opaque += qAlpha(image.pixel(x, onName.y())) > 200;
+  EXPECT_EQ(opaque, 0);
 }
 
 TEST(AboutTest, IsCentredOverTheMainWindow) {

@@ -1,0 +1,104 @@
+// Under an X11 compositing manager the about box has real alpha, as on
+// Wayland: a 32-bit window whose panel the compositor blends at 200 of 255
+// and whose rounded corners let everything below through.
+
+#include "Harness.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::At;
+using e2e::RunCommand;
+using e2e::TVornask;
+using e2e::WaitUntil;
+using e2e::WindowGeometry;
+
+constexpr QPoint AboutCaption(729, 16);
+const QRect StatusArea(300, 0, 192, 33);
+
+int Distance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QRgb Blend(QRgb colour, QRgb below) {
+  auto mix = [](int c, int b) { return (c * 200 + b * 55 + 127) / 255; };
+  return qRgb(mix(qRed(colour), qRed(below)), mix(qGreen(colour), qGreen(below)), mix(qBlue(colour), qBlue(below)));
+}
+
+// xcompmgr for the length of one test.
+class TCompositor {
+ public:
+  TCompositor() {
+    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcess.start("xcompmgr", {});
+    FProcess.waitForStarted(5000);
+    QThread::msleep(500);  // until it owns the compositing selection
+  }
+  ~TCompositor() {
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(3000)) FProcess.kill();
+    FProcess.waitForFinished(3000);
+  }
+  bool Running() const { return FProcess.state() == QProcess::Running; }
+
+ private:
+  QProcess FProcess;
+};
+
+TEST(CompositorE2E, AboutBoxIsBlendedWithFullyTransparentCorners) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "needs the X server of scripts/services.sh";
+  TCompositor compositor;
+  ASSERT_TRUE(compositor.Running());
+  TVornask game;
+  ASSERT_TRUE(game.Launch()) << game.ErrorOutput().toStdString();
+  game.MouseMove({1, 1});
+  ASSERT_TRUE(WaitUntil([&] { return e2e::CountOf(game.Grab(StatusArea), 0x000000) < 192 * 33; }, 10s));
+  const QImage below = e2e::Screenshot();
+
+  game.ClickAt(AboutCaption);
+  game.MouseMove({1, 1});
+  QString about;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const e2e::TCommandResult r = RunCommand(
+            "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(game.Pid()), "--name", "^FormAbout"});
+        about = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+        return !about.isEmpty();
+      },
+      10s, 100ms));
+  EXPECT_TRUE(RunCommand("xwininfo", {"-id", about}).Output.contains("Depth: 32")) << "no alpha channel";
+  QRect place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(about)).size() == QSize(403, 288); }, 5s));
+
+  const QPoint onPanel = place.topLeft() + QPoint(30, 144);
+  QImage screen;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = e2e::Screenshot();
+        return Distance(At(screen, onPanel.x(), onPanel.y()), Blend(0xA6CAF0, At(below, onPanel.x(), onPanel.y()))) <= 2;
+      },
+      5s))
+      << "the panel is not sky blue at 200 of 255";
+  for (QPoint corner : {QPoint(0, 0), QPoint(402, 0), QPoint(0, 287), QPoint(402, 287)}) {
+    const QPoint p = place.topLeft() + corner;
+    EXPECT_EQ(At(screen, p.x(), p.y()), At(below, p.x(), p.y())) << corner.x() << "," << corner.y();
+  }
+  const QPoint onOutline = place.topLeft() + QPoint(2, 144);
+  EXPECT_LE(Distance(At(screen, onOutline.x(), onOutline.y()), Blend(0x000080, At(below, onOutline.x(), onOutline.y()))), 2);
+
+  game.MouseMove(onPanel);
+  game.Click(1);
+  game.Key("Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0);
+}
+
+}  // namespace

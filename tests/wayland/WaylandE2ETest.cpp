@@ -1,0 +1,536 @@
+// The real program on Wayland, under a headless sway: it runs natively with
+// its app id, plays with the keyboard and the mouse, pauses, shows its help,
+// about box and tables over the main window with real translucency, enters
+// a score after the name prompt, saves its store when it quits, and draws
+// in device pixels at an output scale of 2.
+
+#include "WaylandHarness.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::AllOf;
+using e2e::At;
+using e2e::CountOf;
+using e2e::WaitUntil;
+using wl::TWaylandVornask;
+using wl::TWindow;
+
+constexpr QRgb Black = 0x000000;
+constexpr QRgb Lime = 0x00FF00;
+constexpr QRgb White = 0xFFFFFF;
+
+const QRect StatusArea(300, 0, 192, 33);
+const QRect FieldArea(0, 34, 792, 539);
+constexpr QPoint ScoreCaption(12, 16);
+constexpr QPoint AboutCaption(729, 16);
+constexpr QPoint MinimizeCaption(758, 16);
+constexpr QPoint OffTheWindow(-200, -200);  // client coordinates left of and above the window
+
+// How far a colour is from another, channel by channel.
+int Distance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// What a compositor shows of colour drawn at alpha 200 of 255 over below.
+QRgb Blend(QRgb colour, QRgb below) {
+  auto mix = [](int c, int b) { return (c * 200 + b * 55 + 127) / 255; };
+  return qRgb(mix(qRed(colour), qRed(below)), mix(qGreen(colour), qGreen(below)), mix(qBlue(colour), qBlue(below)));
+}
+
+bool MapsContain(qint64 pid, const QByteArray& library) {
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+class WaylandE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        << "needs the compositor of scripts/wayland-services.sh";
+    // A steady trail colour, so the trail can be found by its pixels.
+    // Custom with Medium's limits: no high-score prompt at the end of a game.
+    Game.WriteStore(Store());
+    ASSERT_TRUE(Game.Launch(Environment())) << Game.ErrorOutput().toStdString();
+    Game.MouseTo(OffTheWindow);
+    ASSERT_TRUE(WaitUntil([&] { return !AllOf(Status(), Black); }, 10s));
+    Ready = Status();
+    // The title: its white frame's left side.
+    ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == White; }, 5s));
+  }
+
+  void TearDown() override { wl::SaveScreenIfFailed(); }
+
+  virtual QByteArray Store() const {
+    return "[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n"
+           "[Level]\nLevel=0\nCustomVelocity=18\nCustomAcceleration=6\n";
+  }
+  virtual QMap<QString, QString> Environment() const { return {}; }
+
+  QImage Status() { return Game.Grab(StatusArea); }
+  QImage Field() { return Game.Grab(FieldArea); }
+
+  bool StatusLeaves(std::initializer_list<QImage> shown, QImage* now = nullptr) {
+    return WaitUntil(
+        [&] {
+          const QImage status = Status();
+          for (const QImage& s : shown)
+            if (status == s) return false;
+          if (now) *now = status;
+          return true;
+        },
+        5s);
+  }
+
+  bool StatusBecomes(const QImage& expected) {
+    return WaitUntil([&] { return Status() == expected; }, 5s);
+  }
+
+  // Starts a game and sets the point moving right; returns the status
+  // caption showing "PLAYING".
+  QImage StartMovingRight() {
+    Game.Key("space");
+    QImage playing;
+    EXPECT_TRUE(StatusLeaves({Ready}, &playing));
+    Game.Key("Right");
+    EXPECT_TRUE(WaitUntil([&] { return At(Field(), 396 + 20, 269) == Lime; }, 5s));
+    return playing;
+  }
+
+  void ExpectExitsCleanly() {
+    ASSERT_TRUE(Game.WaitForExit(10s));
+    EXPECT_EQ(Game.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Game.ExitCode(), 0) << Game.ErrorOutput().right(4000).toStdString();
+  }
+
+  TWaylandVornask Game;
+  QImage Ready;  // the status caption showing "READY"
+};
+
+// On Qt's wayland platform (sway knows the window by its app id; X11
+// windows would have none), borderless and fixed in size, and without the
+// EGL stack that Qt's default buffers would load.
+TEST_F(WaylandE2E, RunsNativelyWithTheDesktopFilesAppId) {
+  const std::optional<TWindow> main = Game.Find("Vornask");
+  ASSERT_TRUE(main);
+  EXPECT_EQ(main->AppId, "example.kelvadyne.Vornask");
+  EXPECT_EQ(main->Title, "Vornask");
+  EXPECT_EQ(main->Rect.size(), QSize(792, 573));
+  EXPECT_FALSE(MapsContain(Game.Pid(), "libEGL_mesa")) << "shared-memory buffers need no EGL";
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// The player's own choice of Qt's client buffers wins over the game's.
+TEST(WaylandBuffersE2E, APlayersOwnBufferChoiceWins) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  TWaylandVornask game;
+  game.WriteStore("[GUI]\nSound=0\n");
+  ASSERT_TRUE(game.Launch({{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "wayland-egl"}}))
+      << game.ErrorOutput().toStdString();
+  EXPECT_TRUE(MapsContain(game.Pid(), "libEGL_mesa")) << "Qt's EGL buffers load Mesa's EGL";
+  game.Key("Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0) << game.ErrorOutput().right(4000).toStdString();
+}
+
+TEST_F(WaylandE2E, KeyboardGameFromStartToCrashToTitle) {
+  Game.Key("space");
+  QImage playing;
+  ASSERT_TRUE(StatusLeaves({Ready}, &playing));
+  // The start marker, in the trail colour, round the centre.
+  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 396 + 3, 269) == Lime; }, 5s));
+
+  // Held keys: right, then down; the point curves away and leaves the field.
+  Game.Hold("Right", 300ms);
+  Game.Hold("Down", 150ms);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const QImage field = Field();
+        for (int y = 0; y < 539; ++y)
+          if (At(field, 791, y) == Lime) return true;
+        for (int x = 396; x < 792; ++x)
+          if (At(field, x, 538) == Lime) return true;
+        return false;
+      },
+      10s));
+  const int atCrash = CountOf(Field(), Lime);
+  EXPECT_GT(atCrash, 3 * 300);  // 3 pixels wide, from the centre to the edge
+  // The rings grow where it left.
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(Field(), Lime) > atCrash + 200; }, 5s));
+  EXPECT_EQ(Status(), playing);  // a crash still says "PLAYING"
+
+  Game.Key("space");  // ends the game
+  ASSERT_TRUE(StatusBecomes(Ready));
+  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == White; }, 5s));
+  EXPECT_GT(CountOf(Field().copy(705, 0, 87, 539), Lime), 100);
+  Game.Key("Escape");  // quits from the title
+  ExpectExitsCleanly();
+}
+
+TEST_F(WaylandE2E, MouseGameSteersPausesAndEnds) {
+  constexpr QPoint centre(396, 34 + 269);
+  // A release on the field starts the game, from where the pointer is.
+  Game.ClickAt(centre);
+  QImage playing;
+  ASSERT_TRUE(StatusLeaves({Ready}, &playing));
+  // Movements to the left, each more than the dead zone: acceleration to the left.
+  for (int i = 1; i <= 4; ++i) {
+    Game.MouseTo(centre - QPoint(20 * i, 0));
+    QThread::msleep(30);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 396 - 60, 269) == Lime; }, 5s));
+  EXPECT_NE(At(Field(), 396 + 60, 269), Lime);  // it went left only
+
+  wl::TPointer::Instance().Click(3);  // any button pauses
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({Ready, playing}, &paused));
+  const QImage frozen = Field();
+  QThread::msleep(300);
+  EXPECT_EQ(Field(), frozen);
+  Game.Key("Escape");  // ends the paused game
+  ASSERT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+TEST_F(WaylandE2E, EscapePausesAndACursorKeyResumes) {
+  const QImage playing = StartMovingRight();
+  Game.Key("Escape");
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({playing}, &paused));
+  EXPECT_NE(paused, Ready);
+  const QImage frozen = Field();
+  QThread::msleep(300);
+  EXPECT_EQ(Field(), frozen);
+  Game.Key("Left");  // resumes
+  ASSERT_TRUE(StatusBecomes(playing));
+  ASSERT_TRUE(WaitUntil([&] { return Field() != frozen; }, 5s));
+  Game.Key("Escape");
+  ASSERT_TRUE(StatusBecomes(paused));
+  Game.Key("Escape");  // ends the paused game
+  ASSERT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// The compositor never reports a minimised state to its clients; "_" still
+// pauses the game.
+TEST_F(WaylandE2E, MinimiseCaptionPausesAGame) {
+  const QImage playing = StartMovingRight();
+  Game.ClickAt(MinimizeCaption);
+  Game.MouseTo(OffTheWindow);
+  // sway keeps the window on screen (it has nowhere to minimise it to).
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({playing}, &paused));
+  EXPECT_NE(paused, Ready);
+  const QImage frozen = Field();
+  QThread::msleep(300);
+  EXPECT_EQ(Field(), frozen);
+  Game.Key("Escape");
+  ASSERT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// sway's own way to put a window away, its scratchpad, says nothing to the
+// client either; the window just stops being drawn, and the game pauses.
+TEST_F(WaylandE2E, PuttingTheWindowAwayPausesAGame) {
+  const QImage playing = StartMovingRight();
+  ASSERT_TRUE(wl::SwayMsg({QStringLiteral("[pid=%1] move scratchpad").arg(Game.Pid())}));
+  ASSERT_TRUE(WaitUntil([&] { return !Game.Find("Vornask"); }, 5s));
+  QThread::msleep(500);
+  ASSERT_TRUE(wl::SwayMsg({QStringLiteral("[pid=%1] scratchpad show").arg(Game.Pid())}));
+  ASSERT_TRUE(Game.WaitFor("Vornask"));
+  Game.Geometry();
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({playing}, &paused));
+  EXPECT_NE(paused, Ready);
+  Game.Key("Escape");
+  ASSERT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// A Wayland client cannot place its window: the drag is the compositor's
+// system move.
+TEST_F(WaylandE2E, DraggingTheStatusBarMovesTheWindow) {
+  const QRect before = Game.Geometry();
+  wl::TPointer& pointer = wl::TPointer::Instance();
+  Game.MouseTo({200, 16});
+  pointer.Down(1);
+  for (int i = 1; i <= 5; ++i) {
+    pointer.Move(before.topLeft() + QPoint(200 + 10 * i, 16 + 8 * i));
+    // The game hands the drag to the compositor at the first movement.
+    QThread::msleep(i == 1 ? 500 : 30);
+  }
+  pointer.Up(1);
+  // From there the window follows the pointer: the four steps after the
+  // first.
+  ASSERT_TRUE(WaitUntil([&] { return Game.Geometry().topLeft() == before.topLeft() + QPoint(40, 32); }, 5s))
+      << Game.Geometry().x() << "," << Game.Geometry().y();
+  EXPECT_EQ(Game.Geometry().size(), QSize(792, 573));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// The high-score window, the help window and the about box: each a child
+// of the main window (its transient parent in the protocol, read from the
+// client's own log of its requests), so the compositor shows it over the
+// main window, and each blended at 200 of 255 over what lies below.
+class WaylandWindowsE2E : public WaylandE2E {
+ protected:
+  QMap<QString, QString> Environment() const override { return {{"WAYLAND_DEBUG", "client"}}; }
+
+  // The screen before a window opened, and the window's rectangle on it.
+  struct TShown {
+    QImage Below;
+    QRect Place;
+  };
+
+  TShown Open(const std::function<void()>& open, const QString& title, QSize size) {
+    TShown shown{wl::Screenshot(), {}};
+    open();
+    Game.MouseTo(OffTheWindow);
+    const std::optional<TWindow> window = Game.WaitFor(title);
+    EXPECT_TRUE(window) << "no window " << title.toStdString();
+    if (!window) return shown;
+    shown.Place = window->Rect;
+    EXPECT_EQ(shown.Place.size(), size);
+    const QRect main = Game.Geometry();
+    EXPECT_LE(std::abs(shown.Place.center().x() - main.center().x()), 1) << "over the main window";
+    EXPECT_LE(std::abs(shown.Place.center().y() - main.center().y()), 1);
+    return shown;
+  }
+
+  // How many times the program made a window the child of its first (the
+  // main) window.
+  int ChildrenOfTheMainWindow() {
+    const QByteArray log = Game.ErrorOutput();
+    const QRegularExpression created(R"(get_toplevel\(new id xdg_toplevel@(\d+)\))");
+    const QRegularExpressionMatch main = created.match(QString::fromLatin1(log));
+    if (!main.hasMatch()) return 0;
+    return static_cast<int>(log.count("set_parent(xdg_toplevel@" + main.captured(1).toLatin1() + ")"));
+  }
+};
+
+TEST_F(WaylandWindowsE2E, HelpOpensOverTheMainWindowTranslucentAndEnoughClosesIt) {
+  const TShown help = Open([&] { Game.Key("F1"); }, "Help", QSize(601, 537));
+  ASSERT_TRUE(help.Place.isValid());
+  EXPECT_GE(ChildrenOfTheMainWindow(), 1);
+  // The top of the window lies over the black status bar: the page's white
+  // shows as 200 of 255, nowhere as full white.
+  const QRect strip(help.Place.x(), help.Place.y(), 601, 12);
+  ASSERT_LT(strip.bottom(), Game.Geometry().y() + 33);
+  QImage screen;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = wl::Screenshot().copy(strip);
+        return CountOf(screen, 0xC8C8C8) > 500;
+      },
+      5s))
+      << "the page is not drawn at 200 of 255 over black";
+  EXPECT_EQ(CountOf(screen, White), 0);
+
+  wl::TPointer::Instance().Move(help.Place.topLeft() + QPoint(300, 525));  // "Enough..."
+  wl::TPointer::Instance().Click();
+  EXPECT_TRUE(Game.WaitForNo("Help"));
+  EXPECT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+TEST_F(WaylandWindowsE2E, AboutBoxIsBlendedWithFullyTransparentCorners) {
+  const TShown about = Open([&] { Game.ClickAt(AboutCaption); }, "FormAbout", QSize(403, 288));
+  ASSERT_TRUE(about.Place.isValid());
+  EXPECT_GE(ChildrenOfTheMainWindow(), 1);
+  const QPoint origin = about.Place.topLeft();
+  const QPoint onPanel = origin + QPoint(30, 144);
+  QImage screen;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = wl::Screenshot();
+        return Distance(At(screen, onPanel.x(), onPanel.y()), Blend(0xA6CAF0, At(about.Below, onPanel.x(), onPanel.y()))) <= 2;
+      },
+      5s))
+      << "the panel is not sky blue at 200 of 255";
+  // Alpha read back pixel by pixel: the corners let everything through, the
+  // panel and its outline 55 of 255.
+  for (QPoint corner : {QPoint(0, 0), QPoint(402, 0), QPoint(0, 287), QPoint(402, 287), QPoint(4, 4)}) {
+    const QPoint p = origin + corner;
+    EXPECT_EQ(At(screen, p.x(), p.y()), At(about.Below, p.x(), p.y())) << corner.x() << "," << corner.y();
+  }
+  struct TProbe {
+    QPoint At;
+    QRgb Colour;
+  };
+  for (const TProbe& probe : {TProbe{{2, 144}, 0x000080}, TProbe{{400, 144}, 0x000080}, TProbe{{201, 2}, 0x000080},
+                              TProbe{{201, 285}, 0x000080}, TProbe{{30, 144}, 0xA6CAF0}, TProbe{{370, 30}, 0xA6CAF0}}) {
+    const QPoint p = origin + probe.At;
+    EXPECT_LE(Distance(At(screen, p.x(), p.y()), Blend(probe.Colour, At(about.Below, p.x(), p.y()))), 2)
+        << probe.At.x() << "," << probe.At.y();
+  }
+
+  wl::TPointer::Instance().Move(onPanel);
+  wl::TPointer::Instance().Click(3);  // any button on the panel closes it
+  EXPECT_TRUE(Game.WaitForNo("FormAbout"));
+  EXPECT_TRUE(StatusBecomes(Ready));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+TEST_F(WaylandWindowsE2E, HiscoresOpenOverTheMainWindowTranslucent) {
+  const TShown table = Open([&] { Game.ClickAt(ScoreCaption); }, "Hiscores", QSize(434, 320));
+  ASSERT_TRUE(table.Place.isValid());
+  EXPECT_GE(ChildrenOfTheMainWindow(), 1);
+  // Between the line under the caption and the first row the window is
+  // black: what lies below shows through at 55 of 255.
+  const QRect gap(table.Place.x(), table.Place.y() + 42, 434, 7);
+  QImage screen;
+  int lit = 0, wrong = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = wl::Screenshot();
+        lit = wrong = 0;
+        for (int y = gap.top(); y <= gap.bottom(); ++y)
+          for (int x = gap.left(); x <= gap.right(); ++x) {
+            const QRgb below = At(table.Below, x, y);
+            lit += below != Black;
+            wrong += Distance(At(screen, x, y), Blend(Black, below)) > 2;
+          }
+        return wrong == 0;
+      },
+      5s))
+      << wrong << " pixels not blended";
+  EXPECT_GT(lit, 50) << "the title below should show through";
+  Game.Key("Escape");  // a character key closes it
+  EXPECT_TRUE(Game.WaitForNo("Hiscores"));
+  Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// A game on Easy enters the table: the prompt takes the name, the table
+// shows it in lime, and quitting saves it to the store.
+class WaylandStoreE2E : public WaylandE2E {
+ protected:
+  QByteArray Store() const override { return "[GUI]\nSound=0\n[Level]\nLevel=1\n"; }
+};
+
+TEST_F(WaylandStoreE2E, AnEasyGameAsksForANameShowsTheTableAndQuittingSavesIt) {
+  Game.Key("space");
+  ASSERT_TRUE(StatusLeaves({Ready}));
+  // Diagonally, so both velocities are non-zero and the score grows; Easy's
+  // limit takes the point out within about two seconds.
+  Game.Key("Right Down Right Down");
+  QThread::msleep(2500);
+  Game.Key("space");
+  ASSERT_TRUE(Game.WaitFor("Congratulations")) << "the name prompt did not come up";
+  ASSERT_TRUE(WaitUntil([&] { return Game.Find("Congratulations")->Focused; }, 5s));
+  Game.Type("Tess Ter");
+  Game.Key("Return");
+
+  const std::optional<TWindow> table = Game.WaitFor("Hiscores");
+  ASSERT_TRUE(table) << "the high-score window did not come up";
+  int row = -1;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const QImage shown = wl::Screenshot().copy(table->Rect);
+        row = -1;
+        // Lime at 200 of 255 over whatever lies below: the row with the most.
+        int most = 20;
+        for (int i = 0; i < 10; ++i) {
+          const QImage text = shown.copy(0, 50 + 24 * i, 434, 22);
+          int lime = 0;
+          for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x) {
+              const QRgb c = At(text, x, y);
+              lime += qGreen(c) >= 200 && qRed(c) <= 55 && qBlue(c) <= 55;
+            }
+          if (lime > most) {
+            most = lime;
+            row = i;
+          }
+        }
+        return row >= 0;
+      },
+      5s))
+      << "no row in lime";
+  Game.Key("Escape");
+  ASSERT_TRUE(Game.WaitForNo("Hiscores"));
+  Game.Key("Escape");  // quits from the title
+  ExpectExitsCleanly();
+
+  QSettings ini(Game.IniPath(), QSettings::IniFormat);
+  EXPECT_EQ(ini.status(), QSettings::NoError);
+  EXPECT_EQ(ini.value("Level/Level").toString(), "1");
+  EXPECT_EQ(ini.value(QStringLiteral("HiscoreEasy/N%1").arg(row + 1)).toString(), "Tess Ter");
+  EXPECT_GT(ini.value(QStringLiteral("HiscoreEasy/S%1").arg(row + 1)).toInt(), 0);
+}
+
+// At an output scale of 2 the field is drawn in device pixels: the trail is
+// 6 rows thick with sharp edges, and the marker's ring is anti-aliased pixel
+// by pixel, not in 2 x 2 blocks of a picture drawn at half the size.
+class WaylandScaledE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    // Twice the pixels at scale 2: the layout stays 1280 x 1024.
+    ASSERT_TRUE(wl::SwayMsg({"output HEADLESS-1 mode 2560x2048 scale 2"}));
+  }
+  void TearDown() override {
+    wl::SaveScreenIfFailed();
+    wl::SwayMsg({"output HEADLESS-1 mode 1280x1024 scale 1"});
+  }
+};
+
+TEST_F(WaylandScaledE2E, FieldIsDrawnInDevicePixels) {
+  TWaylandVornask game;
+  game.WriteStore("[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n[Level]\nLevel=2\n");
+  ASSERT_TRUE(game.Launch()) << game.ErrorOutput().toStdString();
+  game.MouseTo(OffTheWindow);
+  const QRect window = game.Geometry();
+  ASSERT_EQ(window.size(), QSize(792, 573));  // in the layout's pixels
+  ASSERT_TRUE(WaitUntil([&] { return wl::Screenshot().size() == QSize(2560, 2048); }, 5s));
+  const QPoint centre = 2 * (window.topLeft() + QPoint(396, 34 + 269));
+  const QRect marker(centre - QPoint(12, 12), QSize(24, 24));
+  game.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(wl::Screenshot().copy(marker), Lime) > 0; }, 5s));
+  const QImage ring = wl::Screenshot().copy(marker);
+  int mixedBlocks = 0;
+  for (int y = 0; y + 1 < ring.height(); y += 2)
+    for (int x = 0; x + 1 < ring.width(); x += 2) {
+      const QRgb c = At(ring, x, y);
+      mixedBlocks += At(ring, x + 1, y) != c || At(ring, x, y + 1) != c || At(ring, x + 1, y + 1) != c;
+    }
+  EXPECT_GT(mixedBlocks, 0);
+
+  game.Key("Right");
+  const QPoint probe = centre + QPoint(2 * 40, 0);
+  ASSERT_TRUE(WaitUntil([&] { return At(wl::Screenshot(), probe.x(), probe.y()) == Lime; }, 5s));
+  const QImage column = wl::Screenshot().copy(QRect(probe - QPoint(0, 10), QSize(1, 21)));
+  int lime = 0, other = 0;
+  for (int y = 0; y < column.height(); ++y) {
+    const QRgb c = At(column, 0, y);
+    lime += c == Lime;
+    other += c != Lime && c != Black;
+  }
+  EXPECT_EQ(lime, 6);
+  EXPECT_EQ(other, 0);
+  game.Key("Escape Escape Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0);
+}
+
+}  // namespace

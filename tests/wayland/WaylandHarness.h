@@ -1,0 +1,112 @@
+#pragma once
+// Runs the real program under the headless sway of
+// scripts/wayland-services.sh: starts it with a private store, finds its
+// windows in sway's tree, types keys with wtype, moves and presses a virtual
+// pointer (the test tool vornask_wayland_pointer), and takes screenshots
+// with grim.
+
+#include "../e2e/Harness.h"
+
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace wl {
+
+// One window of sway's tree.
+struct TWindow {
+  qint64 Pid = 0;
+  QString Title;
+  QString AppId;
+  QRect Rect;  // in the layout's (logical) pixels
+  bool Focused = false;
+  bool Visible = false;
+};
+
+std::vector<TWindow> Windows();
+
+// Runs swaymsg with the arguments; true when sway took the command.
+bool SwayMsg(const QStringList& arguments);
+
+// The whole output as grim takes it: in device pixels.
+QImage Screenshot();
+
+// After a failed test: saves the screen as /tmp/vornask-wayland-<test>.png.
+void SaveScreenIfFailed();
+
+// The virtual pointer: one tool process for the whole test program, so the
+// seat keeps its pointer from one test to the next.
+class TPointer {
+ public:
+  static TPointer& Instance();
+  ~TPointer();
+  bool Move(QPoint layout);
+  bool Down(int button = 1);
+  bool Up(int button = 1);
+  bool Click(int button = 1);
+
+ private:
+  bool Command(const QString& line);
+  QProcess FTool;
+};
+
+class TWaylandVornask {
+ public:
+  TWaylandVornask() = default;
+  ~TWaylandVornask();  // kills the program if it still runs
+  TWaylandVornask(const TWaylandVornask&) = delete;
+  TWaylandVornask& operator=(const TWaylandVornask&) = delete;
+
+  QString ConfigHome() const { return FConfig.path(); }
+  QString IniPath() const { return FConfig.path() + "/Kelvadyne/Vornask.ini"; }
+  void WriteStore(const QByteArray& ini);
+
+  // Starts the program with extra environment variables and waits until
+  // its main window is shown; false if it did not appear.
+  bool Launch(const QMap<QString, QString>& environment = {});
+  qint64 Pid() const { return FProcess.processId(); }
+
+  // The program's window whose title starts with title, if it is shown.
+  std::optional<TWindow> Find(const QString& title) const;
+  std::optional<TWindow> WaitFor(const QString& title, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  bool WaitForNo(const QString& title, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+  // The main window's place, read from sway.
+  QRect Geometry();
+  QPoint ToLayout(QPoint client) const { return FGeometry.topLeft() + client; }
+
+  // Keys to the focused window by their names ("space", "Escape", "F1"),
+  // pressed and released one after another; a key held for a while; text.
+  void Key(const QString& keys);
+  void Hold(const QString& key, std::chrono::milliseconds time);
+  void Type(const QString& text);
+
+  // The pointer at a client point of the main window, and a click there.
+  void MouseTo(QPoint client) { TPointer::Instance().Move(ToLayout(client)); }
+  void ClickAt(QPoint client, int button = 1);
+
+  // A client-area rectangle of the main window as it is on the screen now,
+  // at the output's scale 1.
+  QImage Grab(const QRect& client);
+
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  int ExitCode() const { return FProcess.exitCode(); }
+  QProcess::ExitStatus ExitStatus() const { return FProcess.exitStatus(); }
+  // Everything the program wrote to its standard error so far (kept in a
+  // file, so that a chatty program never blocks on a full pipe).
+  QByteArray ErrorOutput() const;
+
+ private:
+  QTemporaryDir FConfig;
+  QProcess FProcess;
+  QRect FGeometry;
+};
+
+}  // namespace wl
