@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end runs: X server, input, screenshots, window manager
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+  # a private session bus, as a desktop session has
+  dbus-daemon
   # audio: a private PulseAudio server with a null sink
   pulseaudio pulseaudio-utils
   # the face the game draws with

@@ -14,12 +14,23 @@ chmod 700 "$XDG_RUNTIME_DIR"
 vornask_stop_services() {
   [ -n "${VORNASK_WM_PID:-}" ] && kill "$VORNASK_WM_PID" 2>/dev/null
   [ -n "${VORNASK_XVFB_PID:-}" ] && kill "$VORNASK_XVFB_PID" 2>/dev/null
+  [ -n "${VORNASK_DBUS_PID:-}" ] && kill "$VORNASK_DBUS_PID" 2>/dev/null
   pulseaudio --kill 2>/dev/null
   # The server still writes its runtime files while it exits.
   for _ in $(seq 50); do pulseaudio --check 2>/dev/null || break; sleep 0.1; done
   rm -rf "$VORNASK_SERVICES_DIR" 2>/dev/null || true
 }
 trap vornask_stop_services EXIT
+
+# A session bus, as every desktop session has. Without one, Qt's
+# accessibility bridge has libdbus try to launch a bus itself, and that can
+# leave the program waiting at start-up for good.
+VORNASK_DBUS_PID=
+{ read -r DBUS_SESSION_BUS_ADDRESS; read -r VORNASK_DBUS_PID; } < <(
+  dbus-daemon --session --fork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+    --print-address=1 --print-pid=1 </dev/null 2>"$VORNASK_SERVICES_DIR/dbus.log")
+[ -n "$VORNASK_DBUS_PID" ] || { echo "the session bus did not start"; cat "$VORNASK_SERVICES_DIR/dbus.log"; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS
 
 # X server on the first free display number.
 for n in $(seq 90 140); do
