@@ -207,26 +207,15 @@ TEST(GameE2EScaled, FieldIsDrawnInDevicePixels) {
   game.Key("space");
   ASSERT_TRUE(WaitUntil([&] { return CountOf(e2e::Screenshot().copy(marker), Lime) > 0; }, 5s));
   const QImage ring = e2e::Screenshot().copy(marker);
-  int mixedBlocks = 0;
-  for (int y = 0; y + 1 < ring.height(); y += 2)
-    for (int x = 0; x + 1 < ring.width(); x += 2) {
-      const QRgb c = At(ring, x, y);
-      mixedBlocks += At(ring, x + 1, y) != c || At(ring, x, y + 1) != c || At(ring, x + 1, y + 1) != c;
-    }
-  EXPECT_GT(mixedBlocks, 0);
+  EXPECT_GT(e2e::MixedTwoByTwoBlocks(ring), 0);
 
   game.Key("Right");
   const QPoint probe = centre + QPoint(2 * 40, 0);
   ASSERT_TRUE(WaitUntil([&] { return At(e2e::Screenshot(), probe.x(), probe.y()) == Lime; }, 5s));
   const QImage column = e2e::Screenshot().copy(QRect(probe - QPoint(0, 10), QSize(1, 21)));
-  int lime = 0, other = 0;
-  for (int y = 0; y < column.height(); ++y) {
-    const QRgb c = At(column, 0, y);
-    lime += c == Lime;
-    other += c != Lime && c != Black;
-  }
-  EXPECT_EQ(lime, 6);
-  EXPECT_EQ(other, 0);
+  const e2e::TColumnCount count = e2e::CountColumn(column, Lime);
+  EXPECT_EQ(count.Line, 6);
+  EXPECT_EQ(count.Other, 0);
   game.Key("Escape");
   game.Key("Escape");
   game.Key("Escape");

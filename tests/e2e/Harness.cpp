@@ -140,6 +140,26 @@ int CountOf(const QImage& image, QRgb colour) {
   return n;
 }
 
+int MixedTwoByTwoBlocks(const QImage& image) {
+  int mixed = 0;
+  for (int y = 0; y + 1 < image.height(); y += 2)
+    for (int x = 0; x + 1 < image.width(); x += 2) {
+      const QRgb c = At(image, x, y);
+      mixed += At(image, x + 1, y) != c || At(image, x, y + 1) != c || At(image, x + 1, y + 1) != c;
+    }
+  return mixed;
+}
+
+TColumnCount CountColumn(const QImage& column, QRgb line) {
+  TColumnCount count;
+  for (int y = 0; y < column.height(); ++y) {
+    const QRgb c = At(column, 0, y);
+    count.Line += c == line;
+    count.Other += c != line && c != 0x000000;
+  }
+  return count;
+}
+
 bool AllOf(const QImage& image, QRgb colour) {
   return CountOf(image, colour) == image.width() * image.height();
 }

@@ -51,6 +51,16 @@ QRect WindowGeometry(const QString& window);
 // A pixel without its alpha, and how many pixels of an image have a colour.
 QRgb At(const QImage& image, int x, int y);
 int CountOf(const QImage& image, QRgb colour);
+// A shape smoothed per device pixel at scale 2 leaves 2 x 2 blocks that are
+// not of one colour; one smoothed per layout pixel leaves none.
+int MixedTwoByTwoBlocks(const QImage& image);
+// The pixels of a one-pixel-wide column across a trail: those of the line
+// colour, and those neither of it nor black (blended).
+struct TColumnCount {
+  int Line = 0;
+  int Other = 0;
+};
+TColumnCount CountColumn(const QImage& column, QRgb line);
 bool AllOf(const QImage& image, QRgb colour);
 
 class TVornask {

@@ -14,6 +14,9 @@ TPrivateServer::TPrivateServer(const QString& dir) {
   FEnvironment.insert("XDG_RUNTIME_DIR", dir + "/runtime");
   FEnvironment.insert("HOME", dir + "/home");
   FEnvironment.remove("PULSE_SERVER");
+  // On the session bus the server of the test set-up already holds
+  // PulseAudio's name, and a second server would refuse to start.
+  FEnvironment.remove("DBUS_SESSION_BUS_ADDRESS");
   FSocket = dir + "/runtime/pulse/native";
 }
 
