@@ -98,14 +98,16 @@ class WaylandE2E : public ::testing::Test {
     return WaitUntil([&] { return Status() == expected; }, 5s);
   }
 
-  // Starts a game and sets the point moving right; returns the status
-  // caption showing "PLAYING".
+  // Starts a game and sets the point drifting slowly right: a short push,
+  // then none, so that it stays on the field for seconds however slowly the
+  // test looks at the screen (a resumed game keeps its acceleration).
+  // Returns the status caption showing "PLAYING".
   QImage StartMovingRight() {
     Game.Key("space");
     QImage playing;
     EXPECT_TRUE(StatusLeaves({Ready}, &playing));
-    Game.Key("Right");
-    EXPECT_TRUE(WaitUntil([&] { return At(Field(), 396 + 20, 269) == Lime; }, 5s));
+    Game.KeysApart("Right", 100ms, "Left");
+    EXPECT_TRUE(WaitUntil([&] { return At(Field(), 396 + 12, 269) == Lime; }, 5s));
     return playing;
   }
 

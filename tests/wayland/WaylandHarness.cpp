@@ -192,6 +192,11 @@ void TWaylandVornask::Hold(const QString& key, std::chrono::milliseconds time) {
   RunCommand("wtype", WtypeStart + QStringList{"-P", key, "-s", QString::number(time.count()), "-p", key});
 }
 
+void TWaylandVornask::KeysApart(const QString& first, std::chrono::milliseconds gap,
+                                const QString& second) {
+  RunCommand("wtype", WtypeStart + QStringList{"-k", first, "-s", QString::number(gap.count()), "-k", second});
+}
+
 void TWaylandVornask::Type(const QString& text) { RunCommand("wtype", WtypeStart + QStringList{"-d", "30", text}); }
 
 void TWaylandVornask::ClickAt(QPoint client, int button) {

@@ -86,6 +86,8 @@ class TWaylandVornask {
   // pressed and released one after another; a key held for a while; text.
   void Key(const QString& keys);
   void Hold(const QString& key, std::chrono::milliseconds time);
+  // Two key presses a set time apart, timed by the key sender itself.
+  void KeysApart(const QString& first, std::chrono::milliseconds gap, const QString& second);
   void Type(const QString& text);
 
   // The pointer at a client point of the main window, and a click there.
