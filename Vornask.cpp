@@ -10,34 +10,36 @@
 #include "data/fSettings.h"
 #include "extras/Placement.h"
 #include "extras/Resources.h"
+#include "ui/FontSetUp.h"
 #include "ui/ProcessEnd.h"
 #include "ui/ProcessStart.h"
 #include "ui/WaylandBuffers.h"
+#include "ui/WindowIcon.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace {
 
 int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
+  std::jthread fontConfiguration = StartFontConfiguration();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   // No display name: Qt would append it to every window's title.
   // Ties the windows to the installed desktop entry (the app id on Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));
   InitResources();
-  QIcon icon;
-  for (const char* size : {"16", "32", "48", "256"})
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
-  QApplication::setWindowIcon(icon);
+  std::future<std::vector<QImage>> iconPictures = StartLoadingWindowIcon();
   TSignalQuit signalQuit;
 
+  fontConfiguration.join();
   FormMain = new TFormMain;
   FormSettings = new TFormSettings(FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
+  // No window has reached the screen yet: each takes the icon when it does.
+  QApplication::setWindowIcon(WindowIcon(iconPictures));
 
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();

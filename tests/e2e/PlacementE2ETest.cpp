@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Readable failure messages.
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -238,6 +239,33 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   const TPlaced asked = Settled(prompt);
   EXPECT_EQ(asked.Client.topLeft(), CentredIn(QRect(QPoint(), screen), asked.Client.size()));
   KeyTo(prompt, "Escape");
+}
+
+// The taskbar's and the switcher's pictures: every size the game ships, each
+// with something drawn in it.
+TEST_F(PlacementE2E, TheMainWindowCarriesTheIconInEverySize) {
+  Launch();
+  const QByteArray out = RunCommand("xprop", {"-id", Game.Window(), "-len", "1000000", "-notype", "-f",
+                                              "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"})
+                             .Output;
+  const qsizetype equals = out.indexOf('=');
+  ASSERT_GE(equals, 0) << out.left(200).toStdString();
+  std::vector<quint32> words;
+  for (const QByteArray& word : out.mid(equals + 1).split(',')) words.push_back(word.trimmed().toUInt());
+  std::vector<int> sizes;
+  for (std::size_t at = 0; at + 2 <= words.size();) {
+    const quint32 width = words[at], height = words[at + 1];
+    ASSERT_LE(at + 2 + std::size_t{width} * height, words.size()) << "a picture cut short";
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(at + 2);
+    const auto drawn = std::count_if(first, first + static_cast<std::ptrdiff_t>(width * height),
+                                     [](quint32 argb) { return (argb >> 24) != 0; });
+    EXPECT_EQ(width, height);
+    EXPECT_GT(drawn, static_cast<std::ptrdiff_t>(width * height / 4)) << width << " x " << height;
+    sizes.push_back(static_cast<int>(width));
+    at += 2 + std::size_t{width} * height;
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
 }
 
 // The error box keeps the program's name as its caption.
