@@ -20,6 +20,9 @@ namespace {
 constexpr double SafeMargin = 4096;
 constexpr std::int32_t MaxPenWidth = 1024;
 constexpr double Degrees = 360 / TwoPi;
+// Circles at least this big are drawn by DrawRing; smaller ones, such as the
+// start marker, keep the pixels of Qt's own stroke.
+constexpr double MinSpanRingRadius = 16;
 
 // A box (x1, y1)-(x2, y2) in either corner order, covering pixels left..right-1.
 struct TBox {
@@ -178,6 +181,13 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
     return;
   }
 
+  if (sweep >= TwoPi && !fill && shape.A == shape.B && shape.A >= MinSpanRingRadius &&
+      halfPen < shape.A && SafeArea().contains(reach)) {
+    DrawRing(shape, halfPen);
+    TouchOutline(shape, halfPen);
+    return;
+  }
+
   QPainter painter(&FImage);
   PreparePainter(painter);
   if (SafeArea().contains(reach)) {
@@ -221,6 +231,23 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
     painter.drawPolyline(points);
     Touch(Grown(points.boundingRect(), halfPen));
   }
+}
+
+// The pixels whose centres lie within half a pen of the circle, filled row
+// by row: what Qt's stroke of it covers but for a pixel here and there on the
+// edges, at a fraction of the cost, which matters for the crash ring that
+// grows on every tick.
+void TCanvas::DrawRing(const TEllipseShape& circle, double halfPen) {
+  const double ratio = FImage.devicePixelRatio();
+  const QRgb color = ToQColor(PenColor).rgb();
+  uchar* const bits = FImage.bits();
+  const qsizetype stride = FImage.bytesPerLine();
+  ForEachRingSpan(circle.Cx * ratio, circle.Cy * ratio, (circle.A - halfPen) * ratio,
+                  (circle.A + halfPen) * ratio, FImage.width(), FImage.height(),
+                  [&](int row, int left, int right) {
+                    QRgb* const line = reinterpret_cast<QRgb*>(bits + row * stride);
+                    std::fill(line + left, line + right + 1, color);
+                  });
 }
 
 void TCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

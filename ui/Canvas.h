@@ -81,6 +81,7 @@ class TCanvas {
   void TouchOutline(const TEllipseShape& shape, double halfPen);
   void FillField();
   void DrawEllipseOutline(const TEllipseShape& shape, double from, double sweep, bool fill);
+  void DrawRing(const TEllipseShape& circle, double halfPen);
 
   int FWidth;
   int FHeight;

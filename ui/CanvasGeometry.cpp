@@ -191,3 +191,4 @@ QPolygonF InsideWithin(const TEllipseShape& e, const QRectF& clip) {
   std::reverse(right.begin(), right.end());
   return left + right;
 }
+

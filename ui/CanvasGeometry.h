@@ -9,6 +9,8 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -60,3 +62,49 @@ QPolygonF SampleOutline(const TEllipseShape& e, double t0, double t1);
 // The inside of the ellipse within clip, as a polygon of one left and one right
 // point per pixel row (empty when they do not meet).
 QPolygonF InsideWithin(const TEllipseShape& e, const QRectF& clip);
+
+// The pixels of a width x height grid whose centres lie between two circles
+// about (cx, cy), radii inner <= outer: calls span(row, left, right) for each
+// run of them, columns left..right inclusive. Only the rows the ring crosses
+// are visited, two runs at most in each.
+template <class Span>
+void ForEachRingSpan(double cx, double cy, double inner, double outer, int width, int height,
+                     Span&& span) {
+  if (!(outer >= 0) || width <= 0 || height <= 0) return;
+  // Within [-1, size] a coordinate's floor and ceiling are cheap to take.
+  const auto floorIn = [](double x, int size) {
+    x = std::clamp(x, -1.0, static_cast<double>(size));
+    const int i = static_cast<int>(x);
+    return i > x ? i - 1 : i;
+  };
+  const auto ceilIn = [](double x, int size) {
+    x = std::clamp(x, -1.0, static_cast<double>(size));
+    const int i = static_cast<int>(x);
+    return i < x ? i + 1 : i;
+  };
+  // Half the chord at distance dy from the centre, exact where it grazes.
+  const auto halfChord = [](double r, double dy) { return std::sqrt((r - dy) * (r + dy)); };
+  const auto addRun = [&](int row, int left, int right) {
+    left = std::max(left, 0);
+    right = std::min(right, width - 1);
+    if (left <= right) span(row, left, right);
+  };
+  const int top = std::max(floorIn(cy - outer - 0.5, height), 0);
+  const int bottom = ceilIn(cy + outer, height);
+  for (int row = top; row < bottom; ++row) {
+    const double dy = std::abs(row + 0.5 - cy);
+    if (dy > outer) continue;
+    // Pixel x is in when its centre x + 0.5 lies within [cx - xo, cx + xo]
+    // and not strictly within (cx - xi, cx + xi).
+    const double xo = halfChord(outer, dy);
+    const int first = ceilIn(cx - xo - 0.5, width);
+    const int last = floorIn(cx + xo - 0.5, width);
+    if (dy >= inner) {
+      addRun(row, first, last);
+      continue;
+    }
+    const double xi = halfChord(inner, dy);
+    addRun(row, first, floorIn(cx - xi - 0.5, width));
+    addRun(row, ceilIn(cx + xi - 0.5, width), last);
+  }
+}

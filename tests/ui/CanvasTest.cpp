@@ -418,6 +418,61 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"RMaxCentreFar", Min32, Max32, Max32, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Crash rings in device pixels -----------------------------------------
+
+struct CircleCase {
+  const char* name;
+  std::int32_t cx, cy, radius, pen;
+  qreal dpr;
+};
+
+class CrashRing : public ::testing::TestWithParam<CircleCase> {};
+
+// A device pixel is drawn exactly when its centre lies within half a pen of
+// the circle, at every density and wherever the circle crosses the field's
+// edges; nothing else on the field changes.
+TEST_P(CrashRing, DrawsThePixelsWithinHalfAPenOfTheCircle) {
+  const CircleCase& c = GetParam();
+  TCanvas canvas(200, 150, c.dpr);
+  canvas.BrushColor = clBlack;
+  canvas.FillRect(QRect(0, 0, 200, 150));
+  canvas.PenColor = clWhite;
+  canvas.PenWidth = c.pen;
+  canvas.BrushStyle = TBrushStyle::bsClear;
+  canvas.Ellipse(c.cx - c.radius, c.cy - c.radius, c.cx + c.radius, c.cy + c.radius);
+
+  const QImage& image = canvas.Image();
+  // The outline runs through the centres of the box's outer pixels.
+  const double r = (c.radius - 0.5) * c.dpr, half = c.pen / 2.0 * c.dpr;
+  const double ex = c.cx * c.dpr, ey = c.cy * c.dpr;
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const double d = std::hypot(x + 0.5 - ex, y + 0.5 - ey);
+      const bool on = (image.pixel(x, y) | 0xFF000000) == qRgb(255, 255, 255);
+      // Pixels a hair from the edge may fall either way in floating point.
+      if (std::abs(d - (r - half)) < 1e-9 || std::abs(d - (r + half)) < 1e-9) continue;
+      ASSERT_EQ(on, d >= r - half && d <= r + half) << x << "," << y << " at " << d;
+      drawn += on;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circles, CrashRing,
+    ::testing::Values(CircleCase{"InsideTheField", 100, 75, 40, 3, 1.0},
+                      CircleCase{"InsideTheFieldAtOneAndAHalf", 100, 75, 40, 3, 1.5},
+                      CircleCase{"InsideTheFieldAtTwo", 100, 75, 40, 3, 2.0},
+                      CircleCase{"OffTheLeftEdge", -2, 75, 150, 3, 1.0},
+                      CircleCase{"OffTheLeftEdgeAtTwo", -2, 75, 150, 3, 2.0},
+                      CircleCase{"OffTheRightEdge", 201, 75, 120, 3, 1.5},
+                      CircleCase{"OffACorner", -10, -10, 60, 3, 1.0},
+                      CircleCase{"AcrossTheWholeField", 100, 75, 110, 3, 1.0},
+                      CircleCase{"GrazingTheTop", 100, -100, 101, 3, 1.0},
+                      CircleCase{"AWidePen", 100, 75, 30, 9, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CanvasTest, ExtremeBoxesNeverFail) {
   Pen(clWhite, 12);
   for (TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear}) {
