@@ -445,6 +445,18 @@ TEST_F(WaylandStoreE2E, AnEasyGameAsksForANameShowsTheTableAndQuittingSavesIt) {
   Game.Key("space");
   ASSERT_TRUE(Game.WaitFor("Congratulations")) << "the name prompt did not come up";
   ASSERT_TRUE(WaitUntil([&] { return Game.Find("Congratulations")->Focused; }, 5s));
+  // A dialog of its own size over the main window, not a tile of the whole
+  // screen behind it.
+  const QRect prompt = Game.Find("Congratulations")->Rect;
+  EXPECT_LT(prompt.width(), 400) << prompt.width() << " x " << prompt.height();
+  EXPECT_TRUE(Game.Geometry().contains(prompt.center()));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const QImage shown = wl::Screenshot().copy(prompt);
+        return CountOf(shown, Black) < shown.width() * shown.height() / 10;
+      },
+      5s))
+      << "the field shows through the prompt";
   Game.Type("Tess Ter");
   Game.Key("Return");
 
