@@ -61,20 +61,24 @@ bool WaitForWindowManager() {
       std::chrono::seconds(10), std::chrono::milliseconds(100));
 }
 
-QImage Screenshot() {
-  const TCommandResult r = RunCommand("import", {"-window", "root", "png:-"});
+QImage PictureFrom(const QString& program, const QStringList& arguments) {
+  const TCommandResult r = RunCommand(program, arguments);
   QImage image;
   if (r.Finished && r.ExitCode == 0) image.loadFromData(r.Output, "PNG");
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void SaveScreenIfFailed() {
+QImage Screenshot() { return PictureFrom("import", {"-window", "root", "png:-"}); }
+
+void SaveScreenIfFailed(const QString& suite, const std::function<QImage()>& screenshot) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (!test || !test->result()->Failed()) return;
-  const QString file = QStringLiteral("/tmp/vornask-e2e-%1.png").arg(test->name());
-  Screenshot().save(file);
+  const QString file = QStringLiteral("/tmp/vornask-%1-%2.png").arg(suite, test->name());
+  screenshot().save(file);
   std::cerr << "screen saved to " << file.toStdString() << '\n';
 }
+
+void SaveScreenIfFailed() { SaveScreenIfFailed("e2e", Screenshot); }
 
 TVornask::TVornask() = default;
 

@@ -36,10 +36,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // just before the tests).
 bool WaitForWindowManager();
 
+// A PNG picture that a helper program writes to its standard output, in
+// RGB32; null when the program failed.
+QImage PictureFrom(const QString& program, const QStringList& arguments);
+
 // Grabs the whole screen.
 QImage Screenshot();
 
-// After a failed test: saves the screen as /tmp/vornask-e2e-<test>.png.
+// After a failed test: saves the screen as /tmp/vornask-<suite>-<test>.png.
+void SaveScreenIfFailed(const QString& suite, const std::function<QImage()>& screenshot);
 void SaveScreenIfFailed();
 
 // Where the pointer is on the screen.

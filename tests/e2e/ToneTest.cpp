@@ -251,6 +251,16 @@ TEST_P(ToneWithoutServer, IsSilentAndUnavailable) {
 INSTANTIATE_TEST_SUITE_P(Tone, ToneWithoutServer, ::testing::ValuesIn(NoServerCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The driver on the private server: after 200 ms, one 1000 Hz burst a tick
+// for the given number of ticks.
+bool StartTicking(QProcess& driver, const TPrivateServer& server, int ticks) {
+  QStringList args{"--wait", "200"};
+  for (int i = 0; i < ticks; ++i) args << "1000";
+  driver.setProcessEnvironment(server.ClientEnvironment());
+  driver.start(VORNASK_TONE_DRIVER, args);
+  return driver.waitForStarted(DriverTimeoutMs);
+}
+
 // The server ends in the middle of a game: the tone falls silent, and the
 // game goes on and ends normally.
 TEST(ToneServerLoss, GameGoesOnSilently) {
@@ -258,12 +268,8 @@ TEST(ToneServerLoss, GameGoesOnSilently) {
   ASSERT_TRUE(dir.isValid());
   TPrivateServer server(dir.path());
   ASSERT_TRUE(server.Start());
-  QStringList args{"--wait", "200"};
-  for (int i = 0; i < 40; ++i) args << "1000";
   QProcess driver;
-  driver.setProcessEnvironment(server.ClientEnvironment());
-  driver.start(VORNASK_TONE_DRIVER, args);
-  ASSERT_TRUE(driver.waitForStarted(DriverTimeoutMs));
+  ASSERT_TRUE(StartTicking(driver, server, 40));
   QThread::msleep(1000);
   server.Stop();
   ASSERT_TRUE(driver.waitForFinished(DriverTimeoutMs));
@@ -282,12 +288,8 @@ TEST(ToneServerLoss, ToneComesBackWithANewServer) {
   TPrivateServer server(dir.path());
   ASSERT_TRUE(server.Start());
   constexpr int Ticks = 220;  // 11 s
-  QStringList args{"--wait", "200"};
-  for (int i = 0; i < Ticks; ++i) args << "1000";
   QProcess driver;
-  driver.setProcessEnvironment(server.ClientEnvironment());
-  driver.start(VORNASK_TONE_DRIVER, args);
-  ASSERT_TRUE(driver.waitForStarted(DriverTimeoutMs));
+  ASSERT_TRUE(StartTicking(driver, server, Ticks));
   QThread::msleep(1000);
   server.Stop();
   QThread::msleep(1000);

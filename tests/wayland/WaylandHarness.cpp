@@ -7,10 +7,6 @@
 #include <QJsonObject>
 #include <QProcessEnvironment>
 
-#include <gtest/gtest.h>
-
-#include <iostream>
-
 namespace wl {
 
 namespace {
@@ -60,20 +56,9 @@ bool SwayMsg(const QStringList& arguments) {
   return r.Finished && r.ExitCode == 0;
 }
 
-QImage Screenshot() {
-  const e2e::TCommandResult r = RunCommand("grim", {"-"});
-  QImage image;
-  if (r.Finished && r.ExitCode == 0) image.loadFromData(r.Output, "PNG");
-  return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage Screenshot() { return e2e::PictureFrom("grim", {"-"}); }
 
-void SaveScreenIfFailed() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  if (!test || !test->result()->Failed()) return;
-  const QString file = QStringLiteral("/tmp/vornask-wayland-%1.png").arg(test->name());
-  Screenshot().save(file);
-  std::cerr << "screen saved to " << file.toStdString() << '\n';
-}
+void SaveScreenIfFailed() { e2e::SaveScreenIfFailed("wayland", Screenshot); }
 
 // --- The pointer ------------------------------------------------------------
 
