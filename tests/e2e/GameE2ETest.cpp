@@ -18,8 +18,8 @@ using e2e::At;
 using e2e::CountOf;
 using e2e::WaitUntil;
 
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Lime = 0x00FF00;
+using e2e::Black;
+using e2e::Lime;
 
 // Client-area rectangles.
 const QRect StatusArea(300, 0, 192, 33);  // the status caption, whatever its text

@@ -50,7 +50,7 @@ constexpr double KeyLatencyMs = 2 * TickMs;
 // 873 + x - y on this field, rises by as much.
 constexpr int MaxVelocity = 5;
 constexpr int MaxAcceleration = 1;
-constexpr QRgb Lime = 0x00FF00;
+using e2e::Lime;
 const QRect FieldArea(0, 34, 792, 539);
 constexpr int StartX = 396;
 constexpr int StartY = 269;

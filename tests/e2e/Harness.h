@@ -53,6 +53,11 @@ QPoint MouseLocation();
 // Screen geometry of an X window (xdotool's id).
 QRect WindowGeometry(const QString& window);
 
+// The game's colours as the screen shows them (RGB, no alpha).
+constexpr QRgb Black = 0x000000;
+constexpr QRgb Lime = 0x00FF00;
+constexpr QRgb White = 0xFFFFFF;
+
 // A pixel without its alpha, and how many pixels of an image have a colour.
 QRgb At(const QImage& image, int x, int y);
 int CountOf(const QImage& image, QRgb colour);

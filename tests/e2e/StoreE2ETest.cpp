@@ -22,8 +22,8 @@ using e2e::CountOf;
 using e2e::WaitUntil;
 using e2e::WindowGeometry;
 
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Lime = 0x00FF00;
+using e2e::Black;
+using e2e::Lime;
 
 const QRect StatusArea(300, 0, 192, 33);
 constexpr QPoint ScoreCaption(12, 16);

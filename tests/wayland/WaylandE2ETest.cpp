@@ -28,9 +28,9 @@ using e2e::WaitUntil;
 using wl::TWaylandVornask;
 using wl::TWindow;
 
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Lime = 0x00FF00;
-constexpr QRgb White = 0xFFFFFF;
+using e2e::Black;
+using e2e::Lime;
+using e2e::White;
 
 const QRect StatusArea(300, 0, 192, 33);
 const QRect FieldArea(0, 34, 792, 539);
