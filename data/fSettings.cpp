@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <array>
 
 TFormSettings* FormSettings = nullptr;
@@ -31,6 +32,17 @@ constexpr TColor DefaultLineColor = clBlue;
 constexpr bool DefaultCycleColors = true;
 constexpr bool DefaultSound = true;
 constexpr TLevel DefaultLevel = lvMedium;
+
+const QStringList LevelNames{QStringLiteral("Custom"), QStringLiteral("Easy"),
+                             QStringLiteral("Medium"), QStringLiteral("Hard")};
+
+// The spin fields keep their positions within these.
+std::int32_t VelocityField(std::int32_t position) {
+  return std::clamp(position, MinCustomVelocity, MaxCustomVelocity);
+}
+std::int32_t AccelerationField(std::int32_t position) {
+  return std::clamp(position, MinCustomAcceleration, MaxCustomAcceleration);
+}
 
 const QString GUISection = QStringLiteral("GUI");
 const QString LevelSection = QStringLiteral("Level");
@@ -92,11 +104,59 @@ TFormSettings::TFormSettings(QWidget* parent)
   QPalette face = palette();
   face.setColor(QPalette::Window, ToQColor(clBtnFace));
   setPalette(face);
+}
 
+void TFormSettings::BuildControls() {
+  if (FBuilt) return;
   CreateUserInterfaceGroup();
   CreateDifficultyGroup();
   CreateButtons();
   SetTabOrder();
+  FBuilt = true;
+  Hold(FHeld);
+}
+
+void TFormSettings::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QDialog::setVisible(visible);
+}
+
+TFormSettings::THeld TFormSettings::Held() {
+  if (!FBuilt) return FHeld;
+  return {EBackground->Selected(),
+          EForeground->Selected(),
+          EShadow->Selected(),
+          EHot->Selected(),
+          ELine->Selected(),
+          ECycleColors->isChecked(),
+          ESound->isChecked(),
+          ELevel->currentIndex(),
+          EMaxVel->Position(),
+          EMaxAcc->Position(),
+          EEMaxVel->isEnabledTo(this)};
+}
+
+void TFormSettings::Hold(const THeld& held) {
+  if (!FBuilt) {
+    FHeld = held;
+    return;
+  }
+  // A box showing "Custom..." with a listed colour keeps showing it.
+  const auto select = [](TColorBox* box, TColor color) {
+    if (box->Selected() != color) box->SetSelected(color);
+  };
+  select(EBackground, held.Background);
+  select(EForeground, held.Foreground);
+  select(EShadow, held.Shadow);
+  select(EHot, held.Hot);
+  select(ELine, held.Line);
+  ECycleColors->setChecked(held.CycleColors);
+  ESound->setChecked(held.Sound);
+  ELevel->setCurrentIndex(held.Level);
+  EMaxVel->SetPosition(held.MaxVelocity);
+  EMaxAcc->SetPosition(held.MaxAcceleration);
+  EEMaxVel->setEnabled(held.LimitsEditable);
+  EEMaxAcc->setEnabled(held.LimitsEditable);
 }
 
 void TFormSettings::CreateUserInterfaceGroup() {
@@ -122,8 +182,7 @@ void TFormSettings::CreateDifficultyGroup() {
   Label6 = NewLabel(QStringLiteral("Level"), GroupBox2, 16, 24);
   ELevel = new QComboBox(GroupBox2);
   ELevel->setGeometry(16, 40, 85, 21);
-  ELevel->addItems({QStringLiteral("Custom"), QStringLiteral("Easy"), QStringLiteral("Medium"),
-                    QStringLiteral("Hard")});
+  ELevel->addItems(LevelNames);
   connect(ELevel, &QComboBox::activated, this, &TFormSettings::ELevelChange);
   Label7 = NewLabel(QStringLiteral("Max velocity"), GroupBox2, 120, 24);
   EMaxVel = NewSpinField(EEMaxVel, GroupBox2, 120, MinCustomVelocity, MaxCustomVelocity);
@@ -173,92 +232,101 @@ void TFormSettings::BOKClick() {
 void TFormSettings::BDefaultClick() { SetDefaults(); }
 
 void TFormSettings::ELevelChange() {
-  const int level = ELevel->currentIndex();
-  EEMaxVel->setEnabled(level == lvCustom);
-  EEMaxAcc->setEnabled(level == lvCustom);
-  const TLevelLimits limits = GetLevelLimits(static_cast<TLevel>(level));
-  EMaxVel->SetPosition(limits.MaxVelocity);
-  EMaxAcc->SetPosition(limits.MaxAcceleration);
+  THeld held = Held();
+  ShowLimitsOf(held);
+  Hold(held);
 }
 
-void TFormSettings::SelectLevel(int level) {
-  ELevel->setCurrentIndex(level >= 0 && level < ELevel->count() ? level : -1);
+void TFormSettings::ShowLimitsOf(THeld& held) {
+  held.LimitsEditable = held.Level == lvCustom;
+  const TLevelLimits limits = GetLevelLimits(static_cast<TLevel>(held.Level));
+  held.MaxVelocity = VelocityField(limits.MaxVelocity);
+  held.MaxAcceleration = AccelerationField(limits.MaxAcceleration);
+}
+
+void TFormSettings::SelectLevel(THeld& held, int level) {
+  held.Level = level >= 0 && level < LevelNames.size() ? level : -1;
 }
 
 void TFormSettings::ApplySettings() {
-  FormMain->SetColor(EBackground->Selected());
-  const TColor foreground = EForeground->Selected();
-  for (TKvLabel* caption : Captions()) caption->SetFontColor(foreground);
-  FormMain->SetShape1PenColor(foreground);
-  for (TKvLabel* caption : Captions()) caption->SetShadowColor(EShadow->Selected());
-  for (TKvLabel* caption : Captions()) caption->SetHotColor(EHot->Selected());
-  FormMain->FLineColor = ELine->Selected();
-  FormMain->FCycleColors = ECycleColors->isChecked();
-  FormMain->FSound = ESound->isChecked();
-  FormMain->FLevel = static_cast<TLevel>(ELevel->currentIndex());
+  const THeld held = Held();
+  FormMain->SetColor(held.Background);
+  for (TKvLabel* caption : Captions()) caption->SetFontColor(held.Foreground);
+  FormMain->SetShape1PenColor(held.Foreground);
+  for (TKvLabel* caption : Captions()) caption->SetShadowColor(held.Shadow);
+  for (TKvLabel* caption : Captions()) caption->SetHotColor(held.Hot);
+  FormMain->FLineColor = held.Line;
+  FormMain->FCycleColors = held.CycleColors;
+  FormMain->FSound = held.Sound;
+  FormMain->FLevel = static_cast<TLevel>(held.Level);
   if (FormMain->FLevel == lvCustom) {
-    CustomVelocity = EMaxVel->Position();
-    CustomAcceleration = EMaxAcc->Position();
+    CustomVelocity = held.MaxVelocity;
+    CustomAcceleration = held.MaxAcceleration;
   }
 }
 
 void TFormSettings::LoadFromGame() {
-  EBackground->SetSelected(FormMain->Color());
-  EForeground->SetSelected(FormMain->LScore->FontColor());
-  EShadow->SetSelected(FormMain->LScore->ShadowColor());
-  EHot->SetSelected(FormMain->LScore->HotColor());
-  ELine->SetSelected(FormMain->FLineColor);
-  ECycleColors->setChecked(FormMain->FCycleColors);
-  ESound->setChecked(FormMain->FSound);
-  SelectLevel(FormMain->FLevel);
-  ELevelChange();
+  THeld held = Held();
+  held.Background = FormMain->Color();
+  held.Foreground = FormMain->LScore->FontColor();
+  held.Shadow = FormMain->LScore->ShadowColor();
+  held.Hot = FormMain->LScore->HotColor();
+  held.Line = FormMain->FLineColor;
+  held.CycleColors = FormMain->FCycleColors;
+  held.Sound = FormMain->FSound;
+  SelectLevel(held, FormMain->FLevel);
+  ShowLimitsOf(held);
+  Hold(held);
 }
 
 void TFormSettings::SetDefaults() {
-  EBackground->SetSelected(DefaultBackgroundColor);
-  EForeground->SetSelected(DefaultForegroundColor);
-  EShadow->SetSelected(DefaultShadowColor);
-  EHot->SetSelected(DefaultHotColor);
-  ELine->SetSelected(DefaultLineColor);
-  ECycleColors->setChecked(DefaultCycleColors);
-  SelectLevel(DefaultLevel);
-  ELevelChange();
-  ESound->setChecked(DefaultSound);
+  THeld held = Held();
+  held.Background = DefaultBackgroundColor;
+  held.Foreground = DefaultForegroundColor;
+  held.Shadow = DefaultShadowColor;
+  held.Hot = DefaultHotColor;
+  held.Line = DefaultLineColor;
+  held.CycleColors = DefaultCycleColors;
+  SelectLevel(held, DefaultLevel);
+  ShowLimitsOf(held);
+  held.Sound = DefaultSound;
+  Hold(held);
 }
 
 void TFormSettings::LoadSettings() {
   TStore store;
-  EBackground->SetSelected(
-      store.ReadInteger(GUISection, QStringLiteral("BackgroundColor"), DefaultBackgroundColor));
-  EForeground->SetSelected(
-      store.ReadInteger(GUISection, QStringLiteral("ForegroundColor"), DefaultForegroundColor));
-  EShadow->SetSelected(
-      store.ReadInteger(GUISection, QStringLiteral("ShadowColor"), DefaultShadowColor));
-  EHot->SetSelected(store.ReadInteger(GUISection, QStringLiteral("HotColor"), DefaultHotColor));
-  ELine->SetSelected(store.ReadInteger(GUISection, QStringLiteral("LineColor"), DefaultLineColor));
-  ECycleColors->setChecked(
-      store.ReadBool(GUISection, QStringLiteral("CycleColors"), DefaultCycleColors));
-  ESound->setChecked(store.ReadBool(GUISection, QStringLiteral("Sound"), DefaultSound));
-  SelectLevel(store.ReadInteger(LevelSection, QStringLiteral("Level"), DefaultLevel));
+  THeld held = Held();
+  held.Background =
+      store.ReadInteger(GUISection, QStringLiteral("BackgroundColor"), DefaultBackgroundColor);
+  held.Foreground =
+      store.ReadInteger(GUISection, QStringLiteral("ForegroundColor"), DefaultForegroundColor);
+  held.Shadow = store.ReadInteger(GUISection, QStringLiteral("ShadowColor"), DefaultShadowColor);
+  held.Hot = store.ReadInteger(GUISection, QStringLiteral("HotColor"), DefaultHotColor);
+  held.Line = store.ReadInteger(GUISection, QStringLiteral("LineColor"), DefaultLineColor);
+  held.CycleColors = store.ReadBool(GUISection, QStringLiteral("CycleColors"), DefaultCycleColors);
+  held.Sound = store.ReadBool(GUISection, QStringLiteral("Sound"), DefaultSound);
+  SelectLevel(held, store.ReadInteger(LevelSection, QStringLiteral("Level"), DefaultLevel));
   // The spin fields bring stored limits into their ranges.
-  EMaxVel->SetPosition(
+  held.MaxVelocity = VelocityField(
       store.ReadInteger(LevelSection, QStringLiteral("CustomVelocity"), DefaultCustomVelocity));
-  CustomVelocity = EMaxVel->Position();
-  EMaxAcc->SetPosition(store.ReadInteger(LevelSection, QStringLiteral("CustomAcceleration"),
-                                         DefaultCustomAcceleration));
-  CustomAcceleration = EMaxAcc->Position();
+  held.MaxAcceleration = AccelerationField(store.ReadInteger(
+      LevelSection, QStringLiteral("CustomAcceleration"), DefaultCustomAcceleration));
+  Hold(held);
+  CustomVelocity = held.MaxVelocity;
+  CustomAcceleration = held.MaxAcceleration;
 }
 
 bool TFormSettings::SaveSettings() {
+  const THeld held = Held();
   TStore store;
-  store.WriteInteger(GUISection, QStringLiteral("BackgroundColor"), EBackground->Selected());
-  store.WriteInteger(GUISection, QStringLiteral("ForegroundColor"), EForeground->Selected());
-  store.WriteInteger(GUISection, QStringLiteral("ShadowColor"), EShadow->Selected());
-  store.WriteInteger(GUISection, QStringLiteral("HotColor"), EHot->Selected());
-  store.WriteInteger(GUISection, QStringLiteral("LineColor"), ELine->Selected());
-  store.WriteBool(GUISection, QStringLiteral("CycleColors"), ECycleColors->isChecked());
-  store.WriteBool(GUISection, QStringLiteral("Sound"), ESound->isChecked());
-  store.WriteInteger(LevelSection, QStringLiteral("Level"), ELevel->currentIndex());
+  store.WriteInteger(GUISection, QStringLiteral("BackgroundColor"), held.Background);
+  store.WriteInteger(GUISection, QStringLiteral("ForegroundColor"), held.Foreground);
+  store.WriteInteger(GUISection, QStringLiteral("ShadowColor"), held.Shadow);
+  store.WriteInteger(GUISection, QStringLiteral("HotColor"), held.Hot);
+  store.WriteInteger(GUISection, QStringLiteral("LineColor"), held.Line);
+  store.WriteBool(GUISection, QStringLiteral("CycleColors"), held.CycleColors);
+  store.WriteBool(GUISection, QStringLiteral("Sound"), held.Sound);
+  store.WriteInteger(LevelSection, QStringLiteral("Level"), held.Level);
   store.WriteInteger(LevelSection, QStringLiteral("CustomVelocity"), CustomVelocity);
   store.WriteInteger(LevelSection, QStringLiteral("CustomAcceleration"), CustomAcceleration);
   return store.Save();

@@ -3,8 +3,17 @@
 // the store and the game: start-up loads the store into them and applies them,
 // each opening loads the settings in force into them, and shutdown stores
 // what they hold (the Custom limits excepted, which are stored from force).
+//
+// The controls are built at the dialog's first showing. Until then the
+// dialog holds their values itself, exactly as the controls would, so the
+// game's start-up never waits for widgets nobody sees yet.
+
+#include "core/Levels.h"
+#include "core/Types.h"
 
 #include <QDialog>
+
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +32,12 @@ class TFormSettings : public QDialog {
   static constexpr int ClientHeight = 308;
 
   explicit TFormSettings(QWidget* parent = nullptr);
+
+  // Builds the controls, holding what the dialog held; the first showing
+  // does it. The components below are null until then.
+  void BuildControls();
+  bool ControlsBuilt() const { return FBuilt; }
+  void setVisible(bool visible) override;
 
   // Components.
   QGroupBox* GroupBox1 = nullptr;
@@ -79,8 +94,25 @@ class TFormSettings : public QDialog {
   void CreateDifficultyGroup();
   void CreateButtons();
   void SetTabOrder();
-  void SelectLevel(int level);  // none selected when not in the list
 
+  // What the controls hold, with the Custom limits as the spin fields show them.
+  struct THeld {
+    TColor Background = clBlack, Foreground = clBlack, Shadow = clBlack, Hot = clBlack,
+           Line = clBlack;
+    bool CycleColors = false;
+    bool Sound = true;
+    int Level = lvCustom;  // the list's index; -1 when none is selected
+    std::int32_t MaxVelocity = MinCustomVelocity;
+    std::int32_t MaxAcceleration = MinCustomAcceleration;
+    bool LimitsEditable = true;
+  };
+  THeld Held();
+  void Hold(const THeld& held);
+  static void SelectLevel(THeld& held, int level);  // none selected when not in the list
+  static void ShowLimitsOf(THeld& held);            // the selected level's, editable for Custom
+
+  bool FBuilt = false;
+  THeld FHeld;  // while the controls are not built
   bool FPlaced = false;
 };
 

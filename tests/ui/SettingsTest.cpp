@@ -43,10 +43,16 @@ class CustomLimitsGuard {
   std::int32_t FAcceleration;
 };
 
+// The dialog as the player meets it: its controls built, as its first
+// showing builds them.
+struct TBuiltSettings : TFormSettings {
+  TBuiltSettings() { BuildControls(); }
+};
+
 class SettingsDialog : public ::testing::Test {
  protected:
   CustomLimitsGuard limits;
-  TFormSettings dialog;
+  TBuiltSettings dialog;
 };
 
 // ---- The window and its controls ------------------------------------------
@@ -455,7 +461,7 @@ TEST_F(SettingsStore, WhatIsSavedLoadsBackIntoAFreshDialog) {
   ASSERT_TRUE(dialog.SaveSettings());
   CustomVelocity = 0;
   CustomAcceleration = 0;
-  TFormSettings fresh;
+  TBuiltSettings fresh;
   fresh.LoadSettings();
   for (auto [saved, loaded] :
        std::array<std::pair<TColorBox*, TColorBox*>, 5>{{{dialog.EBackground, fresh.EBackground},
@@ -839,6 +845,91 @@ TEST_F(SettingsAtExit, AStoredLevelOutsideTheListPlaysAsCustomAndIsStoredAgain) 
   ASSERT_TRUE(dialog.SaveSettings());
   EXPECT_EQ(Stored("Level/Level"), "-1");
 }
+
+// ---- Before the first showing ---------------------------------------------
+
+// Start-up and exit without the dialog ever shown: the dialog holds the
+// settings without its controls, and must come to exactly what the
+// controls would have held.
+struct HeldCase {
+  const char* name;
+  const char* store;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsBeforeTheFirstShowing : public SettingsAtExit,
+                                      public ::testing::WithParamInterface<HeldCase> {
+ protected:
+  struct Outcome {
+    Settings inForce;
+    QByteArray saved;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+  };
+
+  // Start-up's defaults, store and apply, then the exit's save.
+  Outcome StartAndExit(TFormSettings& settings) {
+    store.WriteIni(GetParam().store);
+    PutInForce({clGreen, clGreen, clGreen, clGreen, clGreen, false, false, lvHard, 7, 7});
+    settings.SetDefaults();
+    settings.LoadSettings();
+    settings.ApplySettings();
+    const Settings inForce = InForce();
+    EXPECT_TRUE(settings.SaveSettings());
+    return {inForce, store.ReadIni()};
+  }
+
+  // Everything the controls show, the "Custom..." entries' colours included.
+  static QStringList Shown(TFormSettings& settings) {
+    QStringList shown;
+    for (TColorBox* box : {settings.EBackground, settings.EForeground, settings.EShadow,
+                           settings.EHot, settings.ELine})
+      shown << QString("%1 %2 %3")
+                   .arg(box->currentIndex())
+                   .arg(box->Selected(), 0, 16)
+                   .arg(box->ColorAt(TColorBox::CustomIndex), 0, 16);
+    shown << QString::number(settings.ECycleColors->isChecked())
+          << QString::number(settings.ESound->isChecked())
+          << QString::number(settings.ELevel->currentIndex()) << settings.EEMaxVel->text()
+          << settings.EEMaxAcc->text() << QString::number(settings.EEMaxVel->isEnabled())
+          << QString::number(settings.EEMaxAcc->isEnabled());
+    return shown;
+  }
+};
+
+TEST_P(SettingsBeforeTheFirstShowing, HoldsWhatItsControlsWouldAndBuildsNoneOfThem) {
+  TFormSettings held;
+  const Outcome withoutControls = StartAndExit(held);
+  EXPECT_FALSE(held.ControlsBuilt());
+  EXPECT_EQ(held.EBackground, nullptr);
+  EXPECT_TRUE(held.findChildren<QWidget*>().isEmpty());
+
+  const Outcome withControls = StartAndExit(dialog);
+  EXPECT_EQ(withoutControls.inForce, withControls.inForce);
+  EXPECT_EQ(withoutControls.saved, withControls.saved);
+
+  held.BuildControls();
+  EXPECT_EQ(Shown(held), Shown(dialog));
+  held.show();
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Shown(held), Shown(dialog));
+  held.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsBeforeTheFirstShowing,
+    ::testing::Values(
+        HeldCase{"FirstRun", ""},
+        HeldCase{"ColoursOffTheListAndOnIt",
+                 "[GUI]\nBackgroundColor=1193046\nForegroundColor=255\nShadowColor=-2147483633\n"
+                 "HotColor=16777215\nLineColor=7\nCycleColors=0\nSound=0\n"},
+        HeldCase{"HardWithLimitsOutOfRange",
+                 "[Level]\nLevel=3\nCustomVelocity=500\nCustomAcceleration=-3\n"},
+        HeldCase{"CustomWithItsLimits", "[Level]\nLevel=0\nCustomVelocity=77\nCustomAcceleration=9\n"},
+        HeldCase{"LevelOutsideTheList", "[Level]\nLevel=7\nCustomVelocity=45\nCustomAcceleration=3\n"},
+        HeldCase{"Unreadable", "[GUI]\nBackgroundColor=abc\nSound=maybe\n[Level]\nLevel=x\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Keys, closing and placement -----------------------------------------
 
