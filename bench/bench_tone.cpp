@@ -1,10 +1,10 @@
-// The UI thread's time inside TTone::Play: the tick hands its burst to the
+// The UI thread's time inside the tone engine's Play: the tick hands its burst to the
 // tone's thread and goes on, where a blocking beep would hold the thread for
 // the burst's 20 ms.
 // Run with an audio server (scripts/services.sh); without one the figures
 // are those of the silent game.
 
-#include "ui/Tone.h"
+#include "ui/ToneEngine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -27,13 +27,13 @@ void RunEvents(int milliseconds) {
   loop.exec();
 }
 
-void Label(benchmark::State& state, const TTone& tone) {
+void Label(benchmark::State& state, const TToneEngine& tone) {
   state.SetLabel(tone.Available() ? "audio server" : "no audio server: silent");
 }
 
 // One burst per 50 ms tick, as the game plays it; only Play itself is timed.
 void PlayOnEachTick(benchmark::State& state, std::int32_t firstHertz, std::int32_t step) {
-  TTone tone;
+  TToneEngine tone;
   RunEvents(300);  // the tone reaches the server on its own thread meanwhile
   Label(state, tone);
   std::int32_t hertz = firstHertz;
@@ -61,7 +61,7 @@ BENCHMARK(BM_PlayUnplayable)->UseManualTime()->Iterations(Ticks)->Unit(benchmark
 // Bursts arriving far faster than ticks, with no event loop running
 // between them: past the bound the tone thread drops each burst.
 void BM_PlayWhileStalled(benchmark::State& state) {
-  TTone tone;
+  TToneEngine tone;
   RunEvents(300);
   Label(state, tone);
   for (int i = 0; i < 10; ++i) tone.Play(1000, 20);

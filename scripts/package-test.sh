@@ -86,6 +86,13 @@ title_shown() {
 for _ in $(seq 50); do title_shown && break; sleep 0.2; done
 title_shown || { cp "$work/field.png" /tmp/vornask-package-title.png; fail "no title screen (saved /tmp/vornask-package-title.png)"; }
 
+# Once its window is up, the game loads its tone module from the package.
+module=/usr/lib/vornask/vornask-tone.so
+grep -qx "$module" "$work/files" || fail "the package holds no $module"
+for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 0.1; done
+grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"
+grep -q "plays no sound" "$work/game.log" && fail "the game found no tone module: $(cat "$work/game.log")"
+
 # The window's class is the desktop entry's StartupWMClass.
 class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")

@@ -1,16 +1,13 @@
 #pragma once
-// The tick's tone: a short sine burst queued on the audio output. Play()
-// returns at once; with no audio server the game is simply silent.
-//
-// The audio stream is fed from a thread of its own, so a busy or stalled
-// user-interface thread never cuts a burst. Each burst sounds a fixed time
-// after its Play call, which keeps the ticks' rhythm. The stream is open
-// only while bursts are due (and a moment after, to drain): at rest the
-// tone wakes nothing. While bursts are asked for, a lost or absent audio
-// server is tried again now and then (never on the caller's thread), so
-// the tone comes back with the server.
+// The tick's tone (see ToneEngine.h for how it sounds). The audio library
+// and its own libraries are a large part of what a process loads, so they
+// live in the tone module beside the game, loaded on a thread of its own
+// once the window is on screen; the game's first frame never waits for
+// them. Bursts asked for before the module is ready are silence; without
+// the module the game is silent and says so once.
 
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -19,18 +16,23 @@ class TTone : public QObject {
   Q_OBJECT
 
  public:
-  explicit TTone(QObject* parent = nullptr);
+  explicit TTone(QObject* parent = nullptr, QStringList moduleCandidates = ModuleCandidates());
   ~TTone() override;
 
-  // Queues a burst of `milliseconds` at `hertz`. A frequency the device
-  // cannot play (outside 37..32767 Hz or above Nyquist) is silence.
+  // Starts loading the module, once. A Play before it starts it too.
+  void Load();
   void Play(std::int32_t hertz, std::int32_t milliseconds);
-
-  // The audio server was reached, at start or by the latest attempt, and
-  // has not been lost since.
   bool Available() const;
+  // The module is loaded and its engine started.
+  bool Ready() const;
+
+  // Where the module is looked for: beside the program (as built), then
+  // where the package puts it, relative to the program.
+  static QStringList ModuleCandidates();
 
  private:
+  void StartEngine();
+
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };

@@ -352,6 +352,10 @@ void TFormMain::showEvent(QShowEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && OnWayland() && !windowHandle()->isExposed())
     ApplicationEvents1Minimize();
+  // The tone's audio library loads once the first frame, painted as this
+  // event is handled, is on screen: long before a first game can start.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+    QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 

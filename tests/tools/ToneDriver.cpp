@@ -10,7 +10,7 @@
 // first burst) and "available at end=..." last. --stall holds the thread
 // for MS milliseconds right after burst N, as a busy user interface would.
 #include "ui/ProcessEnd.h"
-#include "ui/Tone.h"
+#include "ui/ToneEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ bool ParseArguments(const QStringList& args, int& waitMs, int& tickMs, TStall& s
 
 // Plays the bursts and returns once the tone is closed again.
 int Run(QCoreApplication& app, int waitMs, int tickMs, TStall stall, const std::vector<TBurst>& bursts) {
-  TTone tone;
+  TToneEngine tone;
 
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
