@@ -13,7 +13,7 @@ endif()
 
 set(expected
     games/vornask
-    lib/vornask/vornask-tone.so
+    lib/games/vornask/vornask-tone.so
     share/man/man6/vornask.6.gz
     share/doc/vornask/copyright
     share/doc/vornask/changelog.gz

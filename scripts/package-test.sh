@@ -87,7 +87,7 @@ for _ in $(seq 50); do title_shown && break; sleep 0.2; done
 title_shown || { cp "$work/field.png" /tmp/vornask-package-title.png; fail "no title screen (saved /tmp/vornask-package-title.png)"; }
 
 # Once its window is up, the game loads its tone module from the package.
-module=/usr/lib/vornask/vornask-tone.so
+module=/usr/lib/games/vornask/vornask-tone.so
 grep -qx "$module" "$work/files" || fail "the package holds no $module"
 for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 0.1; done
 grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"

@@ -110,7 +110,7 @@ TEST(ToneModulePlaces, BesideTheProgramThenThePackagesPlace) {
   const QString program = QCoreApplication::applicationDirPath();
   EXPECT_EQ(TTone::ModuleCandidates(),
             (QStringList{program + "/vornask-tone.so",
-                         QDir::cleanPath(program + "/../lib/vornask/vornask-tone.so")}));
+                         QDir::cleanPath(program + "/../lib/games/vornask/vornask-tone.so")}));
 }
 
 TEST(ToneModulePlaces, APlayBeforeTheLoadStartsIt) {
