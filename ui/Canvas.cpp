@@ -66,6 +66,8 @@ void TCanvas::Resize(int width, int height, qreal devicePixelRatio) {
                       old);
   }
   FDirty = QRect(0, 0, FWidth, FHeight);
+  FCopy = FDirty;
+  FSpans.clear();
 }
 
 double TCanvas::HalfPen() const { return std::clamp(PenWidth, 1, MaxPenWidth) / 2.0; }
@@ -102,10 +104,15 @@ void TCanvas::Touch(const QRectF& area) {
   const int top = static_cast<int>(std::floor(r.top()));
   const int right = static_cast<int>(std::ceil(r.right()));
   const int bottom = static_cast<int>(std::ceil(r.bottom()));
-  FDirty += QRect(left, top, right - left, bottom - top);
+  Changed(QRect(left, top, right - left, bottom - top));
 }
 
-void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
+void TCanvas::Changed(const QRect& rect) {
+  FDirty += rect;
+  FCopy += rect;
+}
+
+void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen, bool spansKept) {
   // Only the pixels near the outline change: they are marked in bands of
   // rows, a handful of rectangles where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
@@ -117,14 +124,23 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
     const int right = std::min(static_cast<int>(std::ceil(band.right())), FWidth);
     const int top = std::max(static_cast<int>(std::floor(band.top())), 0);
     const int bottom = std::min(static_cast<int>(std::ceil(band.bottom())), FHeight);
-    if (left < right && top < bottom) FDirty += QRect(left, top, right - left, bottom - top);
+    if (left >= right || top >= bottom) continue;
+    const QRect rect(left, top, right - left, bottom - top);
+    if (spansKept)
+      FDirty += rect;
+    else
+      Changed(rect);
   }
 }
 
-QRegion TCanvas::TakeDirty() {
-  QRegion dirty;
-  dirty.swap(FDirty);
-  return dirty;
+QRegion TCanvas::TakeDirty() { return TakeChanges().Screen; }
+
+TCanvas::TChanges TCanvas::TakeChanges() {
+  TChanges changes;
+  changes.Screen.swap(FDirty);
+  changes.Copy.swap(FCopy);
+  changes.Spans.swap(FSpans);
+  return changes;
 }
 
 void TCanvas::FillField() {
@@ -184,7 +200,7 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
   if (sweep >= TwoPi && !fill && shape.A == shape.B && shape.A >= MinSpanRingRadius &&
       halfPen < shape.A && SafeArea().contains(reach)) {
     DrawRing(shape, halfPen);
-    TouchOutline(shape, halfPen);
+    TouchOutline(shape, halfPen, true);
     return;
   }
 
@@ -242,11 +258,13 @@ void TCanvas::DrawRing(const TEllipseShape& circle, double halfPen) {
   const QRgb color = ToQColor(PenColor).rgb();
   uchar* const bits = FImage.bits();
   const qsizetype stride = FImage.bytesPerLine();
+  FSpans.reserve(FSpans.size() + 2 * static_cast<std::size_t>(FImage.height()));
   ForEachRingSpan(circle.Cx * ratio, circle.Cy * ratio, (circle.A - halfPen) * ratio,
                   (circle.A + halfPen) * ratio, FImage.width(), FImage.height(),
                   [&](int row, int left, int right) {
                     QRgb* const line = reinterpret_cast<QRgb*>(bits + row * stride);
                     std::fill(line + left, line + right + 1, color);
+                    FSpans.push_back({row, left, right, color});
                   });
 }
 
@@ -292,7 +310,7 @@ void TCanvas::FillRect(const QRect& rect) {
                       static_cast<int>(right - left), static_cast<int>(bottom - top));
   QPainter painter(&FImage);
   painter.fillRect(visible, ToQColor(BrushColor));
-  FDirty += visible;
+  Changed(visible);
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const QString& text) {

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QBrush;
 class QPainter;
@@ -68,6 +69,21 @@ class TCanvas {
   QRegion TakeDirty();
   QRegion Dirty() const { return FDirty; }
 
+  // The same, and within it what did change: everything in Copy, and
+  // beyond it only the device pixels of Spans (a ring's rows, each of one
+  // colour, later ones over earlier ones). The screen takes all of Screen,
+  // but only those pixels need copying to it.
+  struct TRowSpan {
+    int Row, Left, Right;  // device pixels, Right included
+    QRgb Color;
+  };
+  struct TChanges {
+    QRegion Screen;
+    QRegion Copy;
+    std::vector<TRowSpan> Spans;
+  };
+  TChanges TakeChanges();
+
  private:
   double HalfPen() const;
   QPen Pen() const;
@@ -78,7 +94,10 @@ class TCanvas {
   QRectF SafeArea() const;
   void PreparePainter(QPainter& painter) const;
   void Touch(const QRectF& area);
-  void TouchOutline(const TEllipseShape& shape, double halfPen);
+  // Marks the bands along the outline; `spansKept` when DrawRing has kept
+  // the pixels it changed there.
+  void TouchOutline(const TEllipseShape& shape, double halfPen, bool spansKept = false);
+  void Changed(const QRect& rect);
   void FillField();
   void DrawEllipseOutline(const TEllipseShape& shape, double from, double sweep, bool fill);
   void DrawRing(const TEllipseShape& circle, double halfPen);
@@ -87,4 +106,6 @@ class TCanvas {
   int FHeight;
   QImage FImage;
   QRegion FDirty;
+  QRegion FCopy;
+  std::vector<TRowSpan> FSpans;
 };

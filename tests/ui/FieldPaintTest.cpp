@@ -7,9 +7,12 @@
 #include "ui/Panel.h"
 #include "ui/Shape.h"
 
+#include <QBackingStore>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <cmath>
 #include <cstdlib>
@@ -263,6 +266,76 @@ TEST_F(FieldPaint, CrashTickPutsOnScreenItsArcNotTheRingsBox) {
     const QRect box = QRect(896 - radius, 269 - radius, 2 * radius, 2 * radius) & Form.Field->rect();
     EXPECT_LT(Area(painted), box.width() * box.height() / 2);
   }
+}
+
+// Of a ring's bands only the ring's own pixels go into the window's buffer;
+// the rest of the bands must already hold what the canvas holds.
+class FieldBuffer : public FieldPaint {
+ protected:
+  // Field pixels where the window's buffer differs from the canvas.
+  int Differences() {
+    auto* buffer = dynamic_cast<QImage*>(Form.backingStore()->paintDevice());
+    if (!buffer) {
+      ADD_FAILURE() << "the window's buffer is no image";
+      return -1;
+    }
+    // Only then are the spans written straight into it.
+    EXPECT_TRUE(buffer->format() == QImage::Format_RGB32 ||
+                buffer->format() == QImage::Format_ARGB32_Premultiplied)
+        << buffer->format();
+    const QImage& canvas = Form.Field->Canvas().Image();
+    const QPoint at = Form.Field->mapTo(&Form, QPoint(0, 0)) * buffer->devicePixelRatio();
+    int differences = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        differences += (buffer->pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (canvas.pixel(x, y) & 0xFFFFFF);
+    return differences;
+  }
+
+  void Crash() {
+    StartCustom(100, 100);
+    Form.FAccX = 100;
+    Tick(3);  // crashed at (896, 269)
+    ASSERT_EQ(Form.FState, gsCrashed);
+  }
+
+  // A crash tick drawn into the canvas, not yet painted on the window.
+  void DrawCrashTick(std::int32_t radius, TColor color) {
+    Form.FRadius = radius - 1;
+    Form.FPenColor = color;
+    Form.TimerTimer();
+    QCoreApplication::sendPostedEvents(&Form, QEvent::MetaCall);
+  }
+};
+
+TEST_F(FieldBuffer, HoldsTheCanvasAfterEveryCrashTick) {
+  Crash();
+  const std::array<TColor, 3> colors{clRed, clYellow, clAqua};
+  for (std::int32_t radius = 16, i = 0; radius < 700; radius += 23, ++i) {
+    SCOPED_TRACE(radius);
+    DrawCrashTick(radius, colors[i % 3]);
+    RunPostedEvents();
+    ASSERT_EQ(Differences(), 0);
+  }
+}
+
+TEST_F(FieldBuffer, HoldsTheCanvasWhenTicksOverlapBeforeAPaint) {
+  Crash();
+  // Crossing rings in other colours, and a trail colour change, all in one paint.
+  DrawCrashTick(300, clRed);
+  DrawCrashTick(301, clYellow);
+  DrawCrashTick(340, clAqua);
+  Form.Field->Canvas().PenColor = clWhite;
+  Form.Field->Canvas().MoveTo(500, 0);
+  Form.Field->Canvas().LineTo(600, 538);
+  Form.Field->ShowDirty();
+  RunPostedEvents();
+  EXPECT_EQ(Differences(), 0);
+  // A paint of the whole field, Qt's own, takes everything again.
+  DrawCrashTick(360, clRed);
+  Form.Field->repaint();
+  RunPostedEvents();
+  EXPECT_EQ(Differences(), 0);
 }
 
 // The separator under the status bar is drawn again when the window was
