@@ -226,6 +226,15 @@ void TFormMain::PaintPass() {
   }
   FieldPaint();
   Field->ShowDirty();
+  FPainted = true;
+  LoadToneOnceShown();
+}
+
+void TFormMain::LoadToneOnceShown() {
+  if (FToneLoading || !FPainted || !windowHandle() || !windowHandle()->isExposed()) return;
+  FToneLoading = true;
+  // Queued behind the paint just asked for (or being handled), so it comes after it.
+  QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
 }
 
 void TFormMain::FieldPaint() {
@@ -352,10 +361,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && OnWayland() && !windowHandle()->isExposed())
     ApplicationEvents1Minimize();
-  // The tone's audio library loads once the first frame, painted as this
-  // event is handled, is on screen: long before a first game can start.
-  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
-    QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
+  if (event->type() == QEvent::Expose && watched == windowHandle()) LoadToneOnceShown();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -100,6 +100,9 @@ class TFormMain : public QWidget, public TGame {
   void PlatformRepaint();  // the platform's own repaint: erase the field, then paint
   void PaintPass();
   void CentreStatusCaption();
+  // Once the window is on screen with its first picture: the tone's audio
+  // library loads then, never in the way of that first frame.
+  void LoadToneOnceShown();
 
   TColor FColor = clBlack;
   bool FOpaque = false;
@@ -108,6 +111,8 @@ class TFormMain : public QWidget, public TGame {
   bool FEraseField = false;
   bool FEnding = false;
   bool FWatchingScreen = false;
+  bool FPainted = false;  // a paint pass has run
+  bool FToneLoading = false;
 };
 
 extern TFormMain* FormMain;

@@ -3,12 +3,15 @@
 // game silent, with one warning, and never in the way.
 #include "ui/Tone.h"
 
+#include "ui/fMain.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,15 @@ TEST(ToneModulePlaces, BesideTheProgramThenThePackagesPlace) {
   EXPECT_EQ(TTone::ModuleCandidates(),
             (QStringList{program + "/vornask-tone.so",
                          QDir::cleanPath(program + "/../lib/games/vornask/vornask-tone.so")}));
+}
+
+TEST(ToneModulePlaces, TheMainWindowLoadsItOnceItsFirstPictureIsShown) {
+  TFormMain form;
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.FTone->Ready());  // nothing while the window is not on screen
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(BecomesReady(*form.FTone));
 }
 
 TEST(ToneModulePlaces, APlayBeforeTheLoadStartsIt) {
