@@ -60,10 +60,9 @@ TColorBox* NewColorBox(QWidget* parent, int left, int top) {
   return box;
 }
 
-QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, bool checked) {
+QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top) {
   auto* box = new QCheckBox(caption, parent);
   box->setGeometry(left, top, 97, 17);
-  box->setChecked(checked);
   return box;
 }
 
@@ -81,7 +80,6 @@ TUpDown* NewSpinField(QLineEdit*& edit, QWidget* parent, int left, std::int16_t 
   auto* spin = new TUpDown(parent);
   spin->setGeometry(left + 73, 40, 11, 21);
   spin->SetRange(min, max);
-  spin->SetPosition(min);
   spin->SetAssociate(edit);
   return spin;
 }
@@ -113,7 +111,7 @@ void TFormSettings::BuildControls() {
   CreateButtons();
   SetTabOrder();
   FBuilt = true;
-  Hold(FHeld);
+  Hold(FHeld);  // every control takes its value from what the dialog held
 }
 
 void TFormSettings::setVisible(bool visible) {
@@ -172,8 +170,8 @@ void TFormSettings::CreateUserInterfaceGroup() {
   EHot = NewColorBox(GroupBox1, 208, 88);
   Label5 = NewLabel(QStringLiteral("Line color"), GroupBox1, 16, 120);
   ELine = NewColorBox(GroupBox1, 16, 136);
-  ECycleColors = NewCheckBox(QStringLiteral("Cycle colors"), GroupBox1, 208, 120, false);
-  ESound = NewCheckBox(QStringLiteral("Sound"), GroupBox1, 208, 144, true);
+  ECycleColors = NewCheckBox(QStringLiteral("Cycle colors"), GroupBox1, 208, 120);
+  ESound = NewCheckBox(QStringLiteral("Sound"), GroupBox1, 208, 144);
 }
 
 void TFormSettings::CreateDifficultyGroup() {
