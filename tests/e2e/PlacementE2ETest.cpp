@@ -113,10 +113,25 @@ QPoint CentredIn(const QRect& area, const QSize& size) {
 }
 
 // An X server of its own size with openbox on it; DISPLAY names it while
-// the object lives, so the harness and the program use it.
+// the object lives, so the harness and the program use it. A start that
+// does not come up (a busy machine) is tried once more from scratch.
 class TPrivateScreen {
  public:
   explicit TPrivateScreen(const QSize& size) : FOldDisplay(qgetenv("DISPLAY")) {
+    for (int attempt = 0; attempt < 2 && !FReady; ++attempt) {
+      if (attempt > 0) Stop();
+      FReady = Start(size);
+    }
+  }
+  ~TPrivateScreen() { Stop(); }
+  TPrivateScreen(const TPrivateScreen&) = delete;
+  TPrivateScreen& operator=(const TPrivateScreen&) = delete;
+  bool Ready() const { return FReady; }
+  // What the server and the window manager said, for a failure's message.
+  QString Output() { return FServer.readAllStandardError() + FManager.readAll(); }
+
+ private:
+  bool Start(const QSize& size) {
     FServer.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
     QByteArray number;
@@ -127,12 +142,14 @@ class TPrivateScreen {
           return number.contains('\n') || FServer.state() == QProcess::NotRunning;
         },
         10s, 10ms);
-    if (!number.contains('\n')) return;
+    if (!number.contains('\n')) return false;
     qputenv("DISPLAY", ":" + number.trimmed());
+    FManager.setProcessChannelMode(QProcess::MergedChannels);
     FManager.start("openbox", {"--sm-disable"});
-    FReady = e2e::WaitForWindowManager();
+    return e2e::WaitForWindowManager();
   }
-  ~TPrivateScreen() {
+
+  void Stop() {
     for (QProcess* p : {&FManager, &FServer})
       if (p->state() != QProcess::NotRunning) {
         p->terminate();
@@ -141,11 +158,7 @@ class TPrivateScreen {
       }
     qputenv("DISPLAY", FOldDisplay);
   }
-  TPrivateScreen(const TPrivateScreen&) = delete;
-  TPrivateScreen& operator=(const TPrivateScreen&) = delete;
-  bool Ready() const { return FReady; }
 
- private:
   QByteArray FOldDisplay;
   QProcess FServer, FManager;
   bool FReady = false;
@@ -311,7 +324,7 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   std::unique_ptr<TPrivateScreen> own;
   if (!c.Screen.isEmpty()) {
     own = std::make_unique<TPrivateScreen>(c.Screen);
-    ASSERT_TRUE(own->Ready()) << "no private X server with openbox";
+    ASSERT_TRUE(own->Ready()) << "no private X server with openbox: " << own->Output().toStdString();
   }
   Launch({{"QT_SCALE_FACTOR", QString::number(c.Scale)}});
   const QSize screen = ScreenSize();
