@@ -49,9 +49,11 @@ TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
   setAutoFillBackground(true);
   setFont(WindowFont());
 
-  LLevel = new TKvLabel(this);
+  // Of a fixed size: it never measures its caption to size itself.
+  LLevel = new TKvLabel(this, TKvLabel::TBounds::Held);
   LLevel->setObjectName(QStringLiteral("LLevel"));
   LLevel->SetAutoSize(false);
+  LLevel->ReleaseBounds();
   LLevel->setGeometry(65, 8, 307, 24);
   LLevel->SetAlignment(Qt::AlignHCenter);
   LLevel->setFont(WindowFont());

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,9 @@ void ApplyStyle(QFont& font, TFontStyles style) {
 
 }  // namespace
 
-TKvLabel::TKvLabel(QWidget* parent) : QWidget(parent) { AdjustBounds(); }
+TKvLabel::TKvLabel(QWidget* parent, TBounds bounds) : QWidget(parent), FBoundsHeld(bounds == TBounds::Held) {
+  AdjustBounds();
+}
 
 void TKvLabel::SetCaption(const QString& caption) {
   if (caption == FCaption) return;
@@ -262,7 +265,17 @@ void TKvLabel::DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags) {
   }
 }
 
+void TKvLabel::ReleaseBounds() {
+  if (!FBoundsHeld) return;
+  FBoundsHeld = false;
+  if (std::exchange(FBoundsStale, false)) AdjustBounds();
+}
+
 void TKvLabel::AdjustBounds() {
+  if (FBoundsHeld) {
+    FBoundsStale = true;
+    return;
+  }
   if (!FAutoSize) return;
   QRect r = rect();
   DoDrawText(nullptr, r, DT_EXPANDTABS | DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0u));

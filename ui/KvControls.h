@@ -34,7 +34,9 @@ class TKvLabel : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TKvLabel(QWidget* parent = nullptr);
+  // A label made with its bounds held measures nothing until they are let go.
+  enum class TBounds { Measured, Held };
+  explicit TKvLabel(QWidget* parent = nullptr, TBounds bounds = TBounds::Measured);
 
   // The base label.
   QString Caption() const { return FCaption; }
@@ -86,6 +88,11 @@ class TKvLabel : public QWidget {
   // Draws (painter set) or measures (DT_CALCRECT) the text into r.
   void DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags);
   void AdjustBounds();
+  // Measuring a caption loads its font, which costs a window's first frame
+  // several milliseconds. While held, the bounds stay as they are; letting
+  // them go measures once, with everything that changed meanwhile.
+  bool BoundsHeld() const { return FBoundsHeld; }
+  void ReleaseBounds();
 
  signals:
   void Click();  // OnClick: primary button pressed and released on the caption
@@ -133,6 +140,8 @@ class TKvLabel : public QWidget {
   TShadowLayout FShadowLayout = slBottomRight;
   QString FURL;
   bool FCrisp = false;
+  bool FBoundsHeld = false;
+  bool FBoundsStale = false;  // asked to adjust while held
 
   bool FHot = false;
   // The cursor the caption had when it turned hot; empty when it had none of

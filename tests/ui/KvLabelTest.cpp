@@ -209,6 +209,27 @@ TEST_F(KvLabelTest, AutoSizeFollowsCaptionAndFontUnlessOff) {
   EXPECT_EQ(Label->size(), TextSize("much longer than before", CaptionFont(40)) + QSize(5, 5));
 }
 
+TEST_F(KvLabelTest, HeldBoundsStayUntilLetGoThenMeasureWhatChanged) {
+  auto* held = new TCountingLabel(Host.get(), TKvLabel::TBounds::Held);
+  const QRect before = held->geometry();
+  held->move(20, 60);
+  held->setFont(CaptionFont(40));
+  held->SetCaption("Vornask Vornask");
+  held->SetShadowSize(3);
+  EXPECT_EQ(held->size(), before.size());
+  held->ReleaseBounds();
+  EXPECT_FALSE(held->BoundsHeld());
+  EXPECT_EQ(held->geometry(), QRect(QPoint(20, 60), TextSize("Vornask Vornask", CaptionFont(40)) + QSize(3, 3)));
+
+  // One whose auto-size goes off while held keeps the size it is given.
+  auto* fixed = new TCountingLabel(Host.get(), TKvLabel::TBounds::Held);
+  fixed->SetAutoSize(false);
+  fixed->setGeometry(20, 90, 30, 10);
+  fixed->SetCaption("much longer than before");
+  fixed->ReleaseBounds();
+  EXPECT_EQ(fixed->geometry(), QRect(20, 90, 30, 10));
+}
+
 // ---- which writes re-size and repaint
 
 struct TWriteCase {
