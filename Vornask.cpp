@@ -10,6 +10,7 @@
 #include "data/fSettings.h"
 #include "extras/Placement.h"
 #include "extras/Resources.h"
+#include "ui/FirstFrame.h"
 #include "ui/FontSetUp.h"
 #include "ui/ProcessEnd.h"
 #include "ui/ProcessStart.h"
@@ -23,7 +24,7 @@ namespace {
 
 int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
-  std::jthread fontConfiguration = StartFontConfiguration();
+  StartFontConfiguration();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   // No display name: Qt would append it to every window's title.
@@ -33,8 +34,7 @@ int Run(int argc, char* argv[]) {
   std::future<std::vector<QImage>> iconPictures = StartLoadingWindowIcon();
   TSignalQuit signalQuit;
 
-  fontConfiguration.join();
-  FormMain = new TFormMain;
+  FormMain = new TFormMain(nullptr, TFirstFrame::DefaultFile());
   FormSettings = new TFormSettings(FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);

@@ -68,7 +68,8 @@ class Game(Program):
         os.makedirs(os.path.join(self.config, "Kelvadyne"))
         with open(os.path.join(self.config, "Kelvadyne", "Vornask.ini"), "w") as store:
             store.write(STORE.format(sound=1 if sound else 0))
-        super().__init__([binary], dict(env or {}, XDG_CONFIG_HOME=self.config))
+        super().__init__([binary], dict(env or {}, XDG_CONFIG_HOME=self.config,
+                                            XDG_CACHE_HOME=os.path.join(self.config, "cache")))
 
     def stop(self):
         super().stop()

@@ -33,10 +33,10 @@ shown_wayland() { SWAYSOCK=$VORNASK_SWAYSOCK swaymsg -t get_tree 2>/dev/null | g
 resident() {
   local platform=$1
   if [ "$platform" = x11 ]; then
-    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" "$binary" >/dev/null 2>&1 &
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$config/cache" "$binary" >/dev/null 2>&1 &
   else
     env -u QT_QPA_PLATFORM -u QT_WAYLAND_CLIENT_BUFFER_INTEGRATION WAYLAND_DISPLAY="$VORNASK_WAYLAND_DISPLAY" \
-      XDG_CONFIG_HOME="$config" "$binary" >/dev/null 2>&1 &
+      XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$config/cache" "$binary" >/dev/null 2>&1 &
   fi
   game=$!
   for _ in $(seq 150); do "shown_$platform" "$game" && break; sleep 0.1; done

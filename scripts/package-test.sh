@@ -61,7 +61,7 @@ export PATH="$PATH:/usr/games"
 [ "$(command -v vornask)" = /usr/games/vornask ] || fail "vornask on the PATH is '$(command -v vornask)'"
 store="$work/config"
 mkdir -p "$store"
-XDG_CONFIG_HOME="$store" QT_QPA_PLATFORM=xcb vornask >"$work/game.log" 2>&1 &
+XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb vornask >"$work/game.log" 2>&1 &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
 [ -n "$wid" ] || fail "no window of the installed game: $(cat "$work/game.log")"

@@ -7,13 +7,17 @@
 #include "extras/fAbout.h"
 #include "extras/fHelp.h"
 #include "ui/Field.h"
+#include "ui/FirstFrame.h"
+#include "ui/FontSetUp.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
+#include "ui/PictureCover.h"
 #include "ui/Shape.h"
 #include "ui/Title.h"
 #include "ui/Tone.h"
 
 #include <QCloseEvent>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -46,7 +50,9 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  if (!firstFrameFile.isEmpty()) FFirstFrame = std::make_unique<TFirstFrame>(firstFrameFile);
   setWindowTitle(QStringLiteral("Vornask"));
   setFixedSize(ClientWidth, ClientHeight);
   FFont = QFont(QStringLiteral("Liberation Sans"));
@@ -65,7 +71,8 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   ClearWindow();  // the field starts in the window colour, even before its first paint
 
   for (const TCaptionPlace& place : CaptionPlaces) {
-    auto* label = new TKvLabel(Panel);
+    // Measured once the window knows whether its first frame needs them.
+    auto* label = new TKvLabel(Panel, TKvLabel::TBounds::Held);
     this->*place.Label = label;
     label->setFont(FFont);
     label->setCursor(Qt::PointingHandCursor);
@@ -84,7 +91,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   // The underscore's bar falls between two rows of pixels, which antialiasing
   // would draw as one faint row; the other captions have strokes to spare.
   LMinimize->SetCrisp(true);
-  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
+  if (!FFirstFrame) ReleaseCaptions();
   SetColor(clBlack);
 
   connect(LScore, &TKvLabel::Click, this, &TFormMain::LScoreClick);
@@ -97,7 +104,10 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   connect(Panel, &TPanel::MouseMove, this, &TFormMain::PanelMouseMove);
   connect(Panel, &TPanel::MouseUp, this, &TFormMain::PanelMouseUp);
   connect(Field, &TField::MouseMove, this, [this](int x, int y) { FieldMouseMove(x, y); });
-  connect(Field, &TField::MouseUp, this, [this] { FieldMouseUp(); });
+  connect(Field, &TField::MouseUp, this, [this] {
+    Uncover();  // a click starts a game: what it draws must be seen
+    FieldMouseUp();
+  });
 
   Timer = new QTimer(this);
   Timer->setInterval(TickMilliseconds);
@@ -212,6 +222,7 @@ void TFormMain::PlatformRepaint() {
 
 void TFormMain::PaintPass() {
   FPaintPending = false;
+  if (FCover) return;  // drawing needs the fonts; the pass runs when the cover goes
   TCanvas& canvas = Field->Canvas();
   canvas.BrushStyle = TBrushStyle::bsSolid;
   canvas.BrushColor = FColor;
@@ -227,14 +238,79 @@ void TFormMain::PaintPass() {
   FieldPaint();
   Field->ShowDirty();
   FPainted = true;
-  LoadToneOnceShown();
+  FollowFirstFrame();
 }
 
-void TFormMain::LoadToneOnceShown() {
-  if (FToneLoading || !FPainted || !windowHandle() || !windowHandle()->isExposed()) return;
-  FToneLoading = true;
-  // Queued behind the paint just asked for (or being handled), so it comes after it.
+void TFormMain::FollowFirstFrame() {
+  if (FFollowedFirstFrame || !FPainted || !windowHandle() || !windowHandle()->isExposed()) return;
+  FFollowedFirstFrame = true;
+  // Queued behind the paint just asked for (or being handled), so they come after it.
   QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
+  if (FFirstFrame) QMetaObject::invokeMethod(this, &TFormMain::KeepFirstFrame, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TFormMain::FirstFrameShown, Qt::QueuedConnection);
+}
+
+// --- The first frame --------------------------------------------------------
+
+QByteArray TFormMain::FirstFrameKey() const {
+  QByteArray key = FirstFrameStamp();
+  const auto number = [&key](auto value) { key += QByteArray::number(value) + ' '; };
+  number(width());
+  number(height());
+  number(devicePixelRatioF());
+  number(static_cast<int>(FState));
+  number(FColor);
+  number(Shape1PenColor());
+  for (const TCaptionPlace& place : CaptionPlaces) {
+    const TKvLabel* label = this->*place.Label;
+    key += label->Caption().toUtf8() + ' ';
+    number(label->FontColor());
+    number(label->ShadowColor());
+    number(label->Color());
+  }
+  return key;
+}
+
+void TFormMain::CoverWithFirstFrame() {
+  FFirstFrameKey = FirstFrameKey();
+  QImage picture = FFirstFrame->Load(FFirstFrameKey);
+  if (picture.isNull() || picture.size() != size() * picture.devicePixelRatio()) {
+    ReleaseCaptions();
+    return;
+  }
+  FCover = new TPictureCover(std::move(picture), this);
+  connect(FCover, &TPictureCover::Shown, this, &TFormMain::Uncover);
+  FCover->show();
+}
+
+void TFormMain::Uncover() {
+  if (!FCover) return;
+  ReleaseCaptions();
+  FCover->hide();  // what it covered is painted afresh: the same picture
+  FCover->deleteLater();
+  FCover = nullptr;
+  RequestPaint();
+}
+
+void TFormMain::ReleaseCaptions() {
+  AwaitFontConfiguration();  // the window's first font lookups follow
+  for (const TCaptionPlace& place : CaptionPlaces) (this->*place.Label)->ReleaseBounds();
+  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
+}
+
+// The picture is drawn as the window's buffer holds it, in its format; a
+// caption under the pointer would be kept hot, and is not kept at all.
+void TFormMain::KeepFirstFrame() {
+  if (FCover || FState != gsReady) return;
+  for (const TCaptionPlace& place : CaptionPlaces)
+    if ((this->*place.Label)->Hot()) return;
+  QPaintDevice* buffer = backingStore() ? backingStore()->paintDevice() : nullptr;
+  if (!buffer || buffer->devType() != QInternal::Image) return;
+  const qreal ratio = devicePixelRatioF();
+  QImage picture(size() * ratio, static_cast<QImage*>(buffer)->format());
+  picture.setDevicePixelRatio(ratio);
+  render(&picture);
+  if (FFirstFrame->Load(FFirstFrameKey) != picture) FFirstFrame->Save(FFirstFrameKey, picture);
 }
 
 void TFormMain::FieldPaint() {
@@ -338,7 +414,10 @@ bool TFormMain::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TFormMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(VirtualKeyOf(*event)); }
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+  Uncover();  // a key may start a game: what it draws must be seen
+  FormKeyDown(VirtualKeyOf(*event));
+}
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -351,6 +430,7 @@ void TFormMain::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
   }
   Field->MatchDevicePixelRatio();
+  if (FFirstFrame && FFirstFrameKey.isEmpty()) CoverWithFirstFrame();
   PlatformRepaint();
 }
 
@@ -361,7 +441,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && OnWayland() && !windowHandle()->isExposed())
     ApplicationEvents1Minimize();
-  if (event->type() == QEvent::Expose && watched == windowHandle()) LoadToneOnceShown();
+  if (event->type() == QEvent::Expose && watched == windowHandle()) FollowFirstFrame();
   return QWidget::eventFilter(watched, event);
 }
 

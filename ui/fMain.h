@@ -5,11 +5,16 @@
 #include "core/Game.h"
 #include "ui/KvControls.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QWidget>
 
+#include <memory>
+
 class QTimer;
 class TField;
+class TFirstFrame;
+class TPictureCover;
 class TPanel;
 class TShape;
 class TTone;
@@ -23,7 +28,11 @@ class TFormMain : public QWidget, public TGame {
   static constexpr int PanelHeight = 33;
   static constexpr int FieldTop = 34;
 
-  explicit TFormMain(QWidget* parent = nullptr);
+  // With a first-frame file, the window starts with the picture kept there
+  // from its last start, when it is still the picture it would paint, and
+  // measures and draws its texts only once that is on screen. It keeps its
+  // own first picture there for the next start.
+  explicit TFormMain(QWidget* parent = nullptr, const QString& firstFrameFile = {});
   ~TFormMain() override;
 
   // Components.
@@ -64,6 +73,10 @@ class TFormMain : public QWidget, public TGame {
   void FieldPaint();  // draws what is new on the field's surface
   void DrawTitle();
 
+ signals:
+  // The window is on screen with its first picture; from the event loop.
+  void FirstFrameShown();
+
  protected:
   // The windows the captions open, virtual so tests can record them instead.
   virtual void ShowSettingsDialog();
@@ -101,8 +114,16 @@ class TFormMain : public QWidget, public TGame {
   void PaintPass();
   void CentreStatusCaption();
   // Once the window is on screen with its first picture: the tone's audio
-  // library loads then, never in the way of that first frame.
-  void LoadToneOnceShown();
+  // library loads then, never in the way of that first frame, the picture
+  // is kept for the next start, and FirstFrameShown follows.
+  void FollowFirstFrame();
+
+  // The start from a kept picture.
+  QByteArray FirstFrameKey() const;  // all the first picture depends on
+  void CoverWithFirstFrame();        // at the first showing
+  void Uncover();                    // the picture is on screen: the window takes over
+  void ReleaseCaptions();            // the captions measure their texts
+  void KeepFirstFrame();
 
   TColor FColor = clBlack;
   bool FOpaque = false;
@@ -112,7 +133,10 @@ class TFormMain : public QWidget, public TGame {
   bool FEnding = false;
   bool FWatchingScreen = false;
   bool FPainted = false;  // a paint pass has run
-  bool FToneLoading = false;
+  bool FFollowedFirstFrame = false;
+  std::unique_ptr<TFirstFrame> FFirstFrame;
+  QByteArray FFirstFrameKey;
+  TPictureCover* FCover = nullptr;
 };
 
 extern TFormMain* FormMain;

@@ -100,6 +100,7 @@ bool TVornask::Launch(const QMap<QString, QString>& environment) {
   if (!WaitForWindowManager()) return false;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", FConfig.path());
+  env.insert("XDG_CACHE_HOME", FCache.path());
   env.remove("QT_QPA_PLATFORM");  // the X server, whatever the widget tests use
   // libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated
   // within its length; AddressSanitizer's strict string checks stop the

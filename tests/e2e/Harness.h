@@ -135,6 +135,7 @@ class TVornask {
   void Xdotool(const QStringList& arguments);
 
   QTemporaryDir FConfig;
+  QTemporaryDir FCache;  // its XDG_CACHE_HOME
   QStringList FLauncher;
   QProcess FProcess;
   QString FWindow;

@@ -180,6 +180,7 @@ void PrintTo(const TNoDisplayCase& c, std::ostream* os) { *os << c.Name; }
 QProcessEnvironment GameEnvironment(const QString& configHome) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", configHome);
+  env.insert("XDG_CACHE_HOME", configHome + "/cache");
   for (const char* name : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
   return env;
 }

@@ -19,7 +19,7 @@
 
 class TRecordingFormMain : public TFormMain {
  public:
-  TRecordingFormMain() {
+  explicit TRecordingFormMain(const QString& firstFrameFile = {}) : TFormMain(nullptr, firstFrameFile) {
     CustomVelocity = DefaultCustomVelocity;
     CustomAcceleration = DefaultCustomAcceleration;
     ColorStep = InitialColorStep;

@@ -1,5 +1,5 @@
 // Widget tests run on the offscreen platform unless told otherwise, with the
-// store pointed at a private directory so the user's own is never touched,
+// store and the cache pointed at private directories so the user's own is never touched,
 // and without an audio server.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir config;
   setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+  QTemporaryDir cache;
+  setenv("XDG_CACHE_HOME", cache.path().toLocal8Bit().constData(), 1);
   // Widget tests never listen to the tone: keep it silent. Qt 6.4's PulseAudio
   // backend, when connected, can crash at exit if the server reports on some
   // other program's stream just then, and many of these processes run at once.

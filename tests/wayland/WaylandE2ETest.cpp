@@ -6,9 +6,13 @@
 
 #include "WaylandHarness.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -539,6 +543,53 @@ TEST_F(WaylandScaledE2E, FieldIsDrawnInDevicePixels) {
   game.Key("Escape Escape Escape");
   ASSERT_TRUE(game.WaitForExit(10s));
   EXPECT_EQ(game.ExitCode(), 0);
+}
+
+// The picture one start keeps is the first the next start shows, in device
+// pixels, and the window painted under it right after is the same.
+TEST_F(WaylandScaledE2E, EveryStartLooksTheSameFromItsFirstPicture) {
+  QTemporaryDir config, cache;  // one player's, at every start
+  ASSERT_TRUE(QDir(config.path()).mkpath("Kelvadyne"));
+  QFile store(config.filePath("Kelvadyne/Vornask.ini"));
+  ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+  store.write("[GUI]\nSound=0\n");
+  store.close();
+  const QString kept = cache.filePath("Vornask/first-frame");
+  QImage firstStart;
+  QDateTime keptAt;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    TWaylandVornask game;
+    ASSERT_TRUE(game.Launch({{"XDG_CONFIG_HOME", config.path()}, {"XDG_CACHE_HOME", cache.path()}}))
+        << game.ErrorOutput().toStdString();
+    game.MouseTo(OffTheWindow);
+    const QRect window = game.Geometry();
+    const QRect device(2 * window.topLeft(), 2 * window.size());
+    const QPoint frame = device.topLeft() + 2 * QPoint(100, 34 + 250);  // the title's frame
+    QImage first;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          first = wl::Screenshot();
+          return first.size() == QSize(2560, 2048) && At(first, frame.x(), frame.y()) == White;
+        },
+        10s));
+    first = first.copy(device);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(kept); }, 10s));
+    QThread::msleep(300);  // what follows the first picture is done by far
+    const QImage settled = wl::Screenshot().copy(device);
+    EXPECT_EQ(first, settled);
+    // Kept once: the next start finds it under the same key, and the same.
+    if (start == 1) {
+      firstStart = settled;
+      keptAt = QFileInfo(kept).lastModified();
+    } else {
+      EXPECT_EQ(settled, firstStart);
+      EXPECT_EQ(QFileInfo(kept).lastModified(), keptAt);
+    }
+    game.Key("Escape");
+    ASSERT_TRUE(game.WaitForExit(10s));
+    EXPECT_EQ(game.ExitCode(), 0);
+  }
 }
 
 }  // namespace

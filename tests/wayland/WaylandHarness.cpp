@@ -118,6 +118,7 @@ void TWaylandVornask::WriteStore(const QByteArray& ini) {
 bool TWaylandVornask::Launch(const QMap<QString, QString>& environment) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", FConfig.path());
+  env.insert("XDG_CACHE_HOME", FCache.path());
   // The platform the game picks itself with WAYLAND_DISPLAY set, although
   // the X server's DISPLAY is there too, as in a Wayland session.
   env.remove("QT_QPA_PLATFORM");

@@ -107,6 +107,7 @@ class TWaylandVornask {
 
  private:
   QTemporaryDir FConfig;
+  QTemporaryDir FCache;  // its XDG_CACHE_HOME
   QProcess FProcess;
   QRect FGeometry;
 };
