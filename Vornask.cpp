@@ -38,8 +38,10 @@ int Run(int argc, char* argv[]) {
   FormSettings = new TFormSettings(FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
-  // No window has reached the screen yet: each takes the icon when it does.
-  QApplication::setWindowIcon(WindowIcon(iconPictures));
+  // The icon goes to the window once its first picture is on screen: the
+  // larger pictures take a while to decode and to send to the display.
+  QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain,
+                   [&iconPictures] { QApplication::setWindowIcon(WindowIcon(iconPictures)); });
 
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();

@@ -1,7 +1,7 @@
 #pragma once
 // The windows' icon, in the sizes the desktop asks for. Its pictures are
 // decoded on a thread of their own while the windows are being built; the
-// icon is needed only when the first window reaches the screen.
+// main window takes the icon once its first picture is on screen.
 
 #include <QIcon>
 #include <QImage>

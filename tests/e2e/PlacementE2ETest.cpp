@@ -258,10 +258,18 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
 // with something drawn in it.
 TEST_F(PlacementE2E, TheMainWindowCarriesTheIconInEverySize) {
   Launch();
-  const QByteArray out = RunCommand("xprop", {"-id", Game.Window(), "-len", "1000000", "-notype", "-f",
-                                              "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"})
-                             .Output;
-  const qsizetype equals = out.indexOf('=');
+  // The window takes it just after its first picture.
+  QByteArray out;
+  qsizetype equals = -1;
+  WaitUntil(
+      [&] {
+        out = RunCommand("xprop", {"-id", Game.Window(), "-len", "1000000", "-notype", "-f", "_NET_WM_ICON",
+                                   "32c", "=$0+", "_NET_WM_ICON"})
+                  .Output;
+        equals = out.indexOf('=');
+        return equals >= 0;
+      },
+      10s);
   ASSERT_GE(equals, 0) << out.left(200).toStdString();
   std::vector<quint32> words;
   for (const QByteArray& word : out.mid(equals + 1).split(',')) words.push_back(word.trimmed().toUInt());
