@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Start-up of the game against a minimal Qt window: from just before exec to
 the painted title (a pixel of the title's white frame), and the CPU used by
-then, the two programs taking turns. Medians of the runs.
+then, the programs taking turns. Medians of the runs. The game starts as it
+does every time, from the picture of its title kept by the start before, and
+also as on its first start, with nothing kept.
 
     startup.py GAME MINIMAL_WINDOW PROBE [RUNS]
 
@@ -35,23 +37,33 @@ def main():
     game, minimal, probe_binary = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 8
     config = tempfile.mkdtemp(prefix="vornask-bench-")
-    env = dict(os.environ, XDG_CONFIG_HOME=config)
+    env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(config, "cache"))
     env.pop("QT_QPA_PLATFORM", None)
-    results = {game: [], minimal: []}
+    # A start as the player has it every time: with the picture of the title
+    # kept by the start before. The first start ever (or after an upgrade or
+    # a change of fonts) has none, and is measured as well.
+    COLD = "first start"
+    programs = ((minimal, "minimal Qt window"), (game, "game"), (COLD, "game, first start"))
+    results = {program: [] for program, _ in programs}
     try:
-        for _ in range(runs):
-            for program in (minimal, game):
-                result = probe(probe_binary, program, env)
+        probe(probe_binary, game, env)
+        for run in range(runs):
+            for program, _ in programs:
+                if program == COLD:
+                    cold = dict(env, XDG_CACHE_HOME=os.path.join(config, "cold-%d" % run))
+                    result = probe(probe_binary, game, cold)
+                else:
+                    result = probe(probe_binary, program, env)
                 if result:
                     results[program].append(result)
     finally:
         shutil.rmtree(config, ignore_errors=True)
-    if not results[game] or not results[minimal]:
-        print("no start-up measured (game %d, minimal window %d runs)" %
-              (len(results[game]), len(results[minimal])))
+    if not all(results.values()):
+        print("no start-up measured (%s)" %
+              ", ".join("%s %d runs" % (name, len(results[program])) for program, name in programs))
         return 1
     figures = {}
-    for program, name in ((minimal, "minimal Qt window"), (game, "game")):
+    for program, name in programs:
         ms = statistics.median(r[0] for r in results[program])
         cpu = statistics.median(r[1] for r in results[program])
         low = min(r[0] for r in results[program])
@@ -59,8 +71,9 @@ def main():
         figures[program] = (ms, cpu)
         print("%-18s exec to painted: %6.1f ms (%.1f .. %.1f, %d runs), CPU by then %6.1f ms" %
               (name, ms, low, high, len(results[program]), cpu))
-    print("game / minimal window: %.2fx time, %.2fx CPU" %
-          (figures[game][0] / figures[minimal][0], figures[game][1] / figures[minimal][1]))
+    for program, name in programs[1:]:
+        print("%s / minimal window: %.2fx time, %.2fx CPU" %
+              (name, figures[program][0] / figures[minimal][0], figures[program][1] / figures[minimal][1]))
     return 0
 
 
