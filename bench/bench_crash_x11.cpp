@@ -23,10 +23,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +165,9 @@ void BM_PlayingTick(benchmark::State& state) {
   ReportServer(state, serverBefore);
 }
 
+// The least of the repetitions: what a tick costs when nothing else gets in its way.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 }  // namespace
 
 BENCHMARK(BM_CrashTick)
@@ -171,8 +176,9 @@ BENCHMARK(BM_CrashTick)
     ->Arg(500)
     ->Arg(20'000)
     ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", Least)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlayingTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayingTick)->MeasureProcessCPUTime()->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (!XServer.Start()) {
