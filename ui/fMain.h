@@ -14,8 +14,8 @@
 class QTimer;
 class TField;
 class TFirstFrame;
-class TPictureCover;
 class TPanel;
+class TPictureCover;
 class TShape;
 class TTone;
 
