@@ -221,6 +221,7 @@ void TFormMain::PlatformRepaint() {
 }
 
 void TFormMain::PaintPass() {
+  if (!FPaintPending) return;  // done already, ahead of its turn
   FPaintPending = false;
   if (FCover) return;  // drawing needs the fonts; the pass runs when the cover goes
   TCanvas& canvas = Field->Canvas();
@@ -274,10 +275,7 @@ QByteArray TFormMain::FirstFrameKey() const {
 void TFormMain::CoverWithFirstFrame() {
   FFirstFrameKey = FirstFrameKey();
   QImage picture = FFirstFrame->Load(FFirstFrameKey);
-  if (picture.isNull() || picture.size() != size() * picture.devicePixelRatio()) {
-    ReleaseCaptions();
-    return;
-  }
+  if (picture.isNull() || picture.size() != size() * picture.devicePixelRatio()) return;
   FCover = new TPictureCover(std::move(picture), this);
   connect(FCover, &TPictureCover::Shown, this, &TFormMain::Uncover);
   FCover->show();
@@ -419,6 +417,15 @@ void TFormMain::keyPressEvent(QKeyEvent* event) {
   FormKeyDown(VirtualKeyOf(*event));
 }
 
+void TFormMain::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (!visible || !LState->BoundsHeld()) return;
+  if (FFirstFrame && FFirstFrameKey.isEmpty()) CoverWithFirstFrame();
+  if (FCover) return;
+  ReleaseCaptions();
+  PaintPass();  // the one the showing asked for, done now
+}
+
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!FWatchingScreen && windowHandle()) {
@@ -430,7 +437,6 @@ void TFormMain::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
   }
   Field->MatchDevicePixelRatio();
-  if (FFirstFrame && FFirstFrameKey.isEmpty()) CoverWithFirstFrame();
   PlatformRepaint();
 }
 

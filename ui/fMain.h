@@ -35,6 +35,11 @@ class TFormMain : public QWidget, public TGame {
   explicit TFormMain(QWidget* parent = nullptr, const QString& firstFrameFile = {});
   ~TFormMain() override;
 
+  // Shown the first time, the window has its first picture ready before it
+  // returns, while the desktop is still mapping it: the kept one, or its own
+  // captions measured and title drawn.
+  void setVisible(bool visible) override;
+
   // Components.
   TPanel* Panel = nullptr;
   TShape* Shape1 = nullptr;

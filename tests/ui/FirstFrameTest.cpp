@@ -72,6 +72,9 @@ class FirstFrame : public ::testing::Test {
     // The picture one start keeps, with everything as the program first has it.
     TStart first(File());
     ASSERT_FALSE(first.Covered());
+    // With no picture, it is ready to paint whole once shown, before any event.
+    EXPECT_FALSE(first.Form->LState->BoundsHeld());
+    EXPECT_TRUE(first.TitleDrawn());
     first.Settle();
     Kept = Contents(File());
     ASSERT_GT(Kept.size(), PictureBytes);
