@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -118,6 +120,19 @@ void ReportServer(benchmark::State& state, double serverBefore) {
                                                    benchmark::Counter::kAvgIterations);
 }
 
+// The game's ticks come 50 ms apart, long after the X server has put the
+// last one on the screen. Back to back, a tick would find the server still
+// busy with the picture before, and Qt would wait for it, which the game
+// never does; between ticks, untimed, the server is let finish.
+void LetTheServerFinish(benchmark::State& state) {
+  state.PauseTiming();
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr)
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  QCoreApplication::processEvents();  // its notices that the pictures are shown
+  state.ResumeTiming();
+}
+
 // The ticks are functions of their own, so that a profiler can count them
 // alone: valgrind --tool=callgrind --toggle-collect='*CrashTick*'.
 [[gnu::noinline]] void CrashTick(TFormMain& form, std::int32_t radius) {
@@ -150,7 +165,10 @@ void BM_CrashTick(benchmark::State& state) {
   RunPostedEvents();
   const auto radius = static_cast<std::int32_t>(state.range(0));
   const double serverBefore = XServer.CpuMicroseconds();
-  for (auto _ : state) CrashTick(form, radius);
+  for (auto _ : state) {
+    CrashTick(form, radius);
+    LetTheServerFinish(state);
+  }
   ReportServer(state, serverBefore);
 }
 
@@ -160,7 +178,10 @@ void BM_PlayingTick(benchmark::State& state) {
   TFormMain& form = StartedGame();
   std::int64_t tick = 0;
   const double serverBefore = XServer.CpuMicroseconds();
-  for (auto _ : state) PlayingTick(form, tick++);
+  for (auto _ : state) {
+    PlayingTick(form, tick++);
+    LetTheServerFinish(state);
+  }
   if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
   ReportServer(state, serverBefore);
 }
