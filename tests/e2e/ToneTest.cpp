@@ -163,8 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Tone, ToneTicks, ::testing::ValuesIn(ToneCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Ticks faster than the bursts: each burst waits for the one before it.
+// They come a quarter of a burst apart: one asked for 60 % of a burst or
+// more after the last is a late tick's, which a pause sets apart, and a busy
+// machine's timer must not make these look like that.
 TEST_F(ToneRecording, BurstThatArrivesDuringAnotherFollowsIt) {
-  Record({"--tick", "10", "500", "1000", "2000"});
+  Record({"--tick", "5", "500", "1000", "2000"});
   if (HasFatalFailure()) return;
   ASSERT_EQ(FBursts.size(), 1u) << Describe(FBursts);
   const TBurst& tone = FBursts[0];
