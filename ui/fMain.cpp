@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 TFormMain* FormMain = nullptr;
 
 namespace {
@@ -45,6 +47,7 @@ constexpr TCaptionPlace CaptionPlaces[] = {
     {&TFormMain::LMinimize, "_", 754}, {&TFormMain::LExit, "X", 770},
 };
 constexpr int CaptionTop = 4;
+constexpr int CoverStayMilliseconds = 100;
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -277,17 +280,24 @@ void TFormMain::CoverWithFirstFrame() {
   QImage picture = FFirstFrame->Load(FFirstFrameKey);
   if (picture.isNull() || picture.size() != size() * picture.devicePixelRatio()) return;
   FCover = new TPictureCover(std::move(picture), this);
-  connect(FCover, &TPictureCover::Shown, this, &TFormMain::Uncover);
+  // A desktop may expose a window more than once as it maps it, and each
+  // time only what is ready can be painted at once: the picture stays a
+  // while after it is first shown, while a key or a click takes it away now.
+  connect(FCover, &TPictureCover::Shown, this,
+          [this] { QTimer::singleShot(CoverStayMilliseconds, this, &TFormMain::Uncover); });
   FCover->show();
 }
 
 void TFormMain::Uncover() {
   if (!FCover) return;
+  // All under the picture is readied first: whatever paints the window next,
+  // its own update or the desktop exposing it once more, paints it whole.
+  TPictureCover* cover = std::exchange(FCover, nullptr);
   ReleaseCaptions();
-  FCover->hide();  // what it covered is painted afresh: the same picture
-  FCover->deleteLater();
-  FCover = nullptr;
   RequestPaint();
+  PaintPass();
+  cover->hide();  // what it covered is painted afresh: the same picture
+  cover->deleteLater();
 }
 
 void TFormMain::ReleaseCaptions() {

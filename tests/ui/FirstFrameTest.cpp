@@ -121,6 +121,11 @@ TEST_F(FirstFrame, TheNextStartShowsItFirstThenTheWindowPaintsTheSame) {
     EXPECT_TRUE(next.Form->LState->BoundsHeld());
     EXPECT_FALSE(next.TitleDrawn());
   });
+  // It stays a while once shown: a desktop exposing the window again as it
+  // maps it finds the picture still there to paint at once.
+  bool coveredOnceShown = false;
+  QObject::connect(next.Form->findChild<TPictureCover*>(), &TPictureCover::Shown,
+                   [&] { coveredOnceShown = next.Covered(); });
   // Nothing under it paints before it goes, and then the window paints whole:
   // the title is on the field and its captions are measured.
   TAtPaint fieldPaint(next.Form->Field, [&] { EXPECT_TRUE(next.TitleDrawn()); });
@@ -128,6 +133,7 @@ TEST_F(FirstFrame, TheNextStartShowsItFirstThenTheWindowPaintsTheSame) {
 
   next.Settle();
   EXPECT_GE(coverPaint.Paints, 1);
+  EXPECT_TRUE(coveredOnceShown);
   EXPECT_GE(fieldPaint.Paints, 1);
   EXPECT_GE(captionPaint.Paints, 1);
   EXPECT_FALSE(next.Covered());
