@@ -293,11 +293,15 @@ void TFormMain::Uncover() {
   // All under the picture is readied first: whatever paints the window next,
   // its own update or the desktop exposing it once more, paints it whole.
   TPictureCover* cover = std::exchange(FCover, nullptr);
-  ReleaseCaptions();
-  RequestPaint();
-  PaintPass();
+  ReadyFirstPicture();
   cover->hide();  // what it covered is painted afresh: the same picture
   cover->deleteLater();
+}
+
+void TFormMain::ReadyFirstPicture() {
+  ReleaseCaptions();
+  RequestPaint();
+  PaintPass();  // now, ahead of its turn
 }
 
 void TFormMain::ReleaseCaptions() {
@@ -431,9 +435,7 @@ void TFormMain::setVisible(bool visible) {
   QWidget::setVisible(visible);
   if (!visible || !LState->BoundsHeld()) return;
   if (FFirstFrame && FFirstFrameKey.isEmpty()) CoverWithFirstFrame();
-  if (FCover) return;
-  ReleaseCaptions();
-  PaintPass();  // the one the showing asked for, done now
+  if (!FCover) ReadyFirstPicture();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -128,6 +128,7 @@ class TFormMain : public QWidget, public TGame {
   void CoverWithFirstFrame();        // at the first showing
   void Uncover();                    // the picture is on screen: the window takes over
   void ReleaseCaptions();            // the captions measure their texts
+  void ReadyFirstPicture();          // captions measured and field drawn, before any paint
   void KeepFirstFrame();
 
   TColor FColor = clBlack;

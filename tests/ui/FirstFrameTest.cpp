@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -34,6 +35,12 @@ void Write(const QString& fileName, const QByteArray& bytes) {
   QFile file(fileName);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes);
+}
+
+// A case's name, for the test's.
+template <class TCase>
+std::string NameOf(const ::testing::TestParamInfo<TCase>& info) {
+  return info.param.Name;
 }
 
 QImage Picture(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -184,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TFormMain& form) { EachCaption(form, [](TKvLabel* l) { l->SetFontColor(clAqua); }); }},
         TChangeCase{"ShadowColour",
                     [](TFormMain& form) { EachCaption(form, [](TKvLabel* l) { l->SetShadowColor(clBlue); }); }}),
-    [](const ::testing::TestParamInfo<TChangeCase>& info) { return std::string(info.param.Name); });
+    NameOf<TChangeCase>);
 
 // What the key cannot see (a font changed in a way no file's time shows)
 // shows once; the window then keeps its real picture.
@@ -232,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamageCase{"AnotherVersion",
                     [](const QByteArray& kept) { return QByteArray(kept).replace("frame 1\n", "frame 2\n"); }},
         TDamageCase{"Text", [](const QByteArray&) { return QByteArray("first frame\n"); }}),
-    [](const ::testing::TestParamInfo<TDamageCase>& info) { return std::string(info.param.Name); });
+    NameOf<TDamageCase>);
 
 TEST_F(FirstFrame, AFolderInItsPlaceIsAStartWithoutAPicture) {
   ASSERT_TRUE(QFile::remove(File()));
@@ -280,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
                                    QCoreApplication::sendEvent(form.Field, &release);
                                  }}),
-    [](const ::testing::TestParamInfo<TInputCase>& info) { return std::string(info.param.Name); });
+    NameOf<TInputCase>);
 
 // A caption under the pointer is drawn hot: not the window a start shows.
 TEST_F(FirstFrame, AHotCaptionIsNotKept) {
