@@ -63,6 +63,8 @@ constexpr unsigned long HoldRightMs = 200;
 constexpr unsigned long SteeredMs = 1000;
 // For the last burst to come out of the stream before the capture ends.
 constexpr unsigned long DrainMs = 300;
+// The start of a capture on a sink that already plays, which repeats some of it.
+constexpr double CaptureSettleMs = 500;
 
 // The bursts in stretches without a silence between them.
 std::vector<std::vector<TBurst>> SplitAtSilences(const std::vector<TBurst>& bursts) {
@@ -266,13 +268,19 @@ TEST_F(GameToneE2E, ToneComesBackWhenTheAudioServerRestarts) {
 
   const std::optional<TAudioClip> clip = ReadWav(wav);
   ASSERT_TRUE(clip.has_value());
-  const std::vector<TBurst> bursts = FindBursts(*clip);
+  // A capture that begins while the sink already plays a stream repeats a
+  // few hundred milliseconds of it, 25 ms apart, whatever the stream is:
+  // the sink renders them anew for the capture's shorter latency. The
+  // recording counts from after that.
+  std::vector<TBurst> bursts = FindBursts(*clip);
+  std::erase_if(bursts, [](const TBurst& burst) { return burst.OnsetMs < CaptureSettleMs; });
   // About 4.5 s after the game started the recording begins; the tone is
   // back within a few seconds of the new server.
   ASSERT_GE(bursts.size(), 30u) << Describe(bursts);
   for (std::size_t i = 1; i + 1 < bursts.size(); ++i)
     EXPECT_NEAR(bursts[i].Hertz, CentreHertz, HertzTolerance) << "burst " << i;
   ExpectOneBurstPerTick({bursts.begin() + 1, bursts.end() - 1});
+  if (HasFailure()) std::cout << Describe(bursts);
 }
 
 }  // namespace
