@@ -1,8 +1,9 @@
 # Builds vornask_<version>_<arch>.deb from the install rules:
 #   cd build && cpack
-# The libraries the program links come from dpkg-shlibdeps; Qt Multimedia
-# brings the PulseAudio client library, which PipeWire's pulse server serves
-# too. The face the game draws with is no library, so it is named here.
+# The libraries the program and its tone module link come from
+# dpkg-shlibdeps; the module brings the PulseAudio client library, which
+# PipeWire's pulse server serves too. The face the game draws with is no
+# library, so it is named here.
 set(VORNASK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(VORNASK_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vornask)
 

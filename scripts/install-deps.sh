@@ -6,7 +6,9 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools
+  # the tone: the audio server's client library (PulseAudio, PipeWire's pulse server)
+  libpulse-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end runs: X server, input, screenshots, window manager

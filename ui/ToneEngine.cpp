@@ -1,26 +1,27 @@
 #include "ui/ToneEngine.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
+#include "ui/PulsePlayback.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QThread>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <numbers>
-#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,10 +29,10 @@ namespace {
 constexpr int SampleRate = 48000;
 constexpr std::int64_t FramesPerMs = SampleRate / 1000;
 // The stream's buffer: enough to go from one tick to the next on a single
-// write, with room to spare for a late tick or a busy machine. PulseAudio
-// makes it somewhat smaller (its own default is far longer); a burst sounds
-// about that long after its Play call, always the same, so the tone keeps
-// the ticks' rhythm.
+// write, with room to spare for a late tick or a busy machine. The server
+// may make it somewhat smaller (its own default is far longer); a burst
+// sounds about that long after its Play call, always the same, so the tone
+// keeps the ticks' rhythm.
 constexpr int BufferBytes = 19200;
 // The stream is topped up at each burst, once a tick, and this long after
 // the last top-up when no burst came (a late tick, the end of a run). It
@@ -41,8 +42,7 @@ constexpr int PumpIntervalMs = 60;
 // After the last burst has played, the stream stays open this long for the next.
 constexpr std::int64_t DrainNs = 250'000'000;
 // While no server is reached, a burst goes to the tone thread this often at
-// most, to open a stream once the audio library has reconnected (which it
-// tries every 3 s on its own, on that thread).
+// most, and the thread tries to reach the server again.
 constexpr qint64 RetryMs = 1000;
 constexpr int MinHertz = 37;
 constexpr int MaxHertz = 32767;
@@ -55,7 +55,6 @@ constexpr std::int64_t MaxBurstFrames = 100 * FramesPerMs;
 constexpr std::int64_t MarginFrames = 1 * FramesPerMs;
 // The least silence between the bursts of two ticks.
 constexpr std::int64_t PauseFrames = 5 * FramesPerMs;
-constexpr std::int64_t SettleNs = 50'000'000;
 
 constexpr std::int64_t NsPerSecond = 1'000'000'000;
 
@@ -70,119 +69,89 @@ std::int64_t NsToFrames(std::int64_t ns) {
   return ns / NsPerSecond * SampleRate + ns % NsPerSecond * SampleRate / NsPerSecond;
 }
 
-// The server answers the closing of a stream with a report on the sink,
-// which Qt 6.4's PulseAudio backend handles on a thread of its own; if the
-// program ends while that is under way, the backend aborts it. So the
-// program's end (the application object's destruction) waits for the report.
-std::atomic<std::int64_t> LastCloseNs{0};
-
-void WaitForCloseReport() {
-  const std::int64_t closed = LastCloseNs.load();
-  if (closed == 0) return;
-  const std::int64_t left = SettleNs - (NowNs() - closed);
-  if (left > 0) QThread::usleep(static_cast<unsigned long>(left / 1000));
-}
-
 bool Playable(std::int32_t hertz) {
   return hertz >= MinHertz && hertz <= MaxHertz && 2 * std::int64_t{hertz} < SampleRate;
 }
 
-QAudioFormat ToneFormat() {
-  QAudioFormat format;
-  format.setSampleRate(SampleRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
-}
-
-std::optional<QAudioDevice> OutputDevice() {
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull() || !device.isFormatSupported(ToneFormat())) return std::nullopt;
-  return device;
-}
-
 class TToneOutput;
 
-// The one thread that feeds every tone's stream, and on which the audio
-// library's objects live. It sleeps until a tone gives it work or a stream
-// is due for a top-up, and runs the audio library's own events (its
-// reports, its reconnection to a lost server) whenever it wakes. Qt 6.4's
-// PulseAudio sink keeps a 20 ms timer of its own in push mode, which does
-// nothing there: sleeping outside an event loop keeps it from waking the
-// thread 50 times a second.
-class TToneThread : public QThread {
+// The one thread that looks after every tone's stream when their callers do
+// not: it opens streams, reaches a lost server again, and tops a stream up
+// when no burst came for a while (a late tick, the end of a run). While
+// bursts come on time, each caller feeds its stream itself (TryDrive), and
+// the thread sleeps: its pump timer is put off at each burst, which does
+// not wake it.
+class TToneThread {
  public:
-  TToneThread() { setObjectName(QStringLiteral("tone")); }
+  TToneThread();
+  ~TToneThread();
+  TToneThread(const TToneThread&) = delete;
+  TToneThread& operator=(const TToneThread&) = delete;
 
   // Runs `work` on the thread soon.
-  void Post(std::function<void()> work) {
-    {
-      const std::lock_guard lock(FMutex);
-      FWork.push_back(std::move(work));
-    }
-    FWake.notify_one();
-  }
-
+  void Post(std::function<void()> work);
   // Runs `work` on the thread and waits until it has run.
-  void Call(const std::function<void()>& work) {
-    std::promise<void> done;
-    Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
-  }
-
-  void Stop() {
+  void Call(const std::function<void()>& work);
+  // Runs `drive` on the caller's thread if nothing else drives the streams
+  // and no work waits for the thread (which must come first); false when
+  // it did not run or declined.
+  template <class TDrive>
+  bool TryDrive(TDrive drive) {
+    const std::unique_lock driving(FDrive, std::try_to_lock);
+    if (!driving) return false;
     {
       const std::lock_guard lock(FMutex);
-      FQuit = true;
+      if (!FWork.empty() || FQuit) return false;
     }
-    FWake.notify_one();
-    wait();
+    const bool done = drive();
+    SetPumpTimer();
+    return done;
   }
+  void Stop();
 
-  // Only on the thread.
+  // Only while driving.
   void Add(TToneOutput* output) { FOutputs.push_back(output); }
   void Remove(TToneOutput* output) { std::erase(FOutputs, output); }
 
- protected:
-  void run() override;
-
  private:
-  std::mutex FMutex;
-  std::condition_variable FWake;
+  void Run();
+  void SetPumpTimer();
+
+  int FWakeFd = -1;  // an eventfd: work was posted
+  int FPumpFd = -1;  // a timerfd: the earliest top-up due
+  std::mutex FMutex;  // guards FWork and FQuit
   std::vector<std::function<void()>> FWork;
   bool FQuit = false;
+  std::mutex FDrive;  // held by whoever drives the streams: the thread, or a caller
   std::vector<TToneOutput*> FOutputs;
+  std::thread FThread;  // last: it runs on the members above
 };
 
-// The audio stream of one tone, on the tone thread. Bursts are placed in
-// the stream's frames by the time of their Play calls: the first burst of a
-// run a buffer ahead of the frame playing, each later one as many frames
-// after it as the time between the calls. The stream is open from the first
-// burst of a run until the last has played and no new one came for a while;
-// meanwhile it is topped up at each burst, and by the pump when a burst is late.
-class TToneOutput : public QObject {
+// The audio stream of one tone, driven by the tone thread or by the caller
+// (see TToneThread). Bursts are placed in the stream's frames by the time of
+// their Play calls: the first burst of a run a buffer ahead of the frame
+// playing, each later one as many frames after it as the time between the
+// calls. The stream is open from the first burst of a run until the last has
+// played and no new one came for a while; meanwhile it is topped up at each
+// burst, and by the pump when a burst is late.
+class TToneOutput {
  public:
-  // Reaches the audio server (the library connects on first use) without
-  // opening a stream.
-  void Prepare() { FAvailable = OutputDevice().has_value(); }
+  // Reaches the audio server without opening a stream.
+  void Prepare() { FAvailable = FServer.Connect(); }
 
   void Play(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs);
+  // Plays a burst on a stream that is open, as the caller's thread may:
+  // nothing here waits for the server. False when no stream is open.
+  bool PlayOnOpenStream(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs);
 
   // When the stream is due for a top-up; 0: no stream open.
-  std::int64_t PumpDueNs() const { return FOutput ? FPumpDueNs : 0; }
+  std::int64_t PumpDueNs() const { return FServer.IsOpen() ? FPumpDueNs : 0; }
   void Pump(std::int64_t nowNs) {
-    if (FOutput && nowNs >= FPumpDueNs) TopUp();
+    if (FServer.IsOpen() && nowNs >= FPumpDueNs) TopUp();
   }
-  void ReleaseRetired() { FRetired.reset(); }
+  void Dispatch();
 
-  void Shutdown() {
-    Stop();
-    FSink.reset();
-    FRetired.reset();
-  }
+  void Shutdown() { Stop(); }
 
   std::atomic<bool> FAvailable{false};
 
@@ -192,15 +161,17 @@ class TToneOutput : public QObject {
   void Lose();
   void TopUp();
   void Enqueue(std::int32_t hertz, std::int64_t frames);
+  const std::vector<std::int16_t>& Burst(std::int32_t hertz, std::int64_t frames);
 
-  std::unique_ptr<QAudioSink> FSink;
-  std::unique_ptr<QAudioSink> FRetired;  // a lost sink, let go outside its own signals
-  QIODevice* FOutput = nullptr;          // null: no stream open
+  TPulsePlayback FServer;
   std::int64_t FPumpDueNs = 0;
   std::int64_t FBufferFrames = 0;
   std::int64_t FWritten = 0;     // frames handed to the stream
-  std::deque<qint16> FQueue;     // frames to hand over next
-  std::vector<qint16> FChunk;
+  std::deque<std::int16_t> FQueue;     // frames to hand over next
+  std::vector<std::int16_t> FChunk;
+  // The last burst made: at a steady speed, every tick's burst is the same.
+  std::vector<std::int16_t> FBurst;
+  std::int32_t FBurstHertz = 0;
   bool FAnchored = false;        // the run's first burst fixed the place of the later ones
   std::int64_t FAnchorNs = 0;
   std::int64_t FAnchorFrame = 0;
@@ -210,30 +181,89 @@ class TToneOutput : public QObject {
   std::int64_t FLastPlayNs = 0;
 };
 
-void TToneThread::run() {
-  std::unique_lock lock(FMutex);
-  while (!FQuit) {
-    if (FWork.empty()) {
-      std::int64_t due = 0;
-      for (const TToneOutput* output : FOutputs)
-        if (const std::int64_t d = output->PumpDueNs(); d && (!due || d < due)) due = d;
-      const auto ready = [this] { return FQuit || !FWork.empty(); };
-      if (due)
-        FWake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due)), ready);
-      else
-        FWake.wait(lock, ready);
-    }
+TToneThread::TToneThread()
+    : FWakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      FPumpFd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {
+  if (FWakeFd >= 0 && FPumpFd >= 0) FThread = std::thread([this] { Run(); });
+}
+
+TToneThread::~TToneThread() {
+  if (FThread.joinable()) Stop();
+  if (FWakeFd >= 0) close(FWakeFd);
+  if (FPumpFd >= 0) close(FPumpFd);
+}
+
+void TToneThread::Post(std::function<void()> work) {
+  // Without its descriptors (the process has run out) there is no thread:
+  // the work runs here.
+  if (!FThread.joinable()) {
+    const std::lock_guard driving(FDrive);
+    work();
+    return;
+  }
+  {
+    const std::lock_guard lock(FMutex);
+    FWork.push_back(std::move(work));
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(FWakeFd, &one, sizeof one);
+}
+
+void TToneThread::Call(const std::function<void()>& work) {
+  std::promise<void> done;
+  Post([&] {
+    work();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
+
+void TToneThread::Stop() {
+  if (!FThread.joinable()) return;
+  {
+    const std::lock_guard lock(FMutex);
+    FQuit = true;
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(FWakeFd, &one, sizeof one);
+  FThread.join();
+}
+
+// Sets the timer to the earliest top-up due, or stops it. Only while driving.
+void TToneThread::SetPumpTimer() {
+  std::int64_t due = 0;
+  for (const TToneOutput* output : FOutputs)
+    if (const std::int64_t d = output->PumpDueNs(); d && (!due || d < due)) due = d;
+  itimerspec timer{};
+  if (due) {
+    timer.it_value.tv_sec = due / NsPerSecond;
+    timer.it_value.tv_nsec = due % NsPerSecond;
+  }
+  timerfd_settime(FPumpFd, TFD_TIMER_ABSTIME, &timer, nullptr);
+}
+
+void TToneThread::Run() {
+  pthread_setname_np(pthread_self(), "tone");
+  for (;;) {
+    pollfd events[] = {{FWakeFd, POLLIN, 0}, {FPumpFd, POLLIN, 0}};
+    if (poll(events, 2, -1) < 0 && errno != EINTR) return;
+    std::uint64_t count = 0;
+    [[maybe_unused]] ssize_t got = read(FWakeFd, &count, sizeof count);
+    got = read(FPumpFd, &count, sizeof count);
     std::vector<std::function<void()>> work;
-    work.swap(FWork);
-    lock.unlock();
-    // The library's events first: a reconnection that is due comes before
-    // a burst that would open a stream.
-    if (QAbstractEventDispatcher* events = eventDispatcher()) events->processEvents(QEventLoop::AllEvents);
-    for (TToneOutput* output : FOutputs) output->ReleaseRetired();
+    {
+      const std::lock_guard lock(FMutex);
+      if (FQuit) return;
+      work.swap(FWork);
+    }
+    const std::lock_guard driving(FDrive);
+    // What the server sent first: a lost server or a stream that ran dry
+    // comes before a burst.
+    for (TToneOutput* output : FOutputs) output->Dispatch();
     for (const std::function<void()>& item : work) item();
     const std::int64_t now = NowNs();
     for (TToneOutput* output : FOutputs) output->Pump(now);
-    lock.lock();
+    SetPumpTimer();
   }
 }
 
@@ -250,36 +280,18 @@ void StopToneThread() {
 TToneThread* ToneThread() {
   if (!SharedToneThread) {
     SharedToneThread = new TToneThread;
-    SharedToneThread->start();
     qAddPostRoutine(StopToneThread);
   }
   return SharedToneThread;
 }
 
 bool TToneOutput::Start() {
-  if (!FSink) {
-    const std::optional<QAudioDevice> device = OutputDevice();
-    if (!device) {
-      Lose();
-      return false;
-    }
-    FSink = std::make_unique<QAudioSink>(*device, ToneFormat());
-    connect(FSink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      if (!FSink) return;
-      // The server went away or the device failed: silent until a later try.
-      if (state == QAudio::StoppedState && FSink->error() != QAudio::NoError) Lose();
-      // The stream ran dry: the next burst starts a new run.
-      if (state == QAudio::IdleState) FAnchored = false;
-    });
-  }
-  FSink->setBufferSize(BufferBytes);
-  FOutput = FSink->start();
-  if (!FOutput) {
+  if (!FServer.Connect() || !FServer.Open(SampleRate, BufferBytes)) {
     Lose();
     return false;
   }
   FAvailable = true;
-  FBufferFrames = FSink->bufferSize() / qsizetype{sizeof(qint16)};
+  FBufferFrames = FServer.BufferBytes() / std::int64_t{sizeof(std::int16_t)};
   FWritten = 0;
   FSoundEnd = 0;
   FAnchored = false;
@@ -289,19 +301,20 @@ bool TToneOutput::Start() {
 void TToneOutput::Stop() {
   FQueue.clear();
   FAnchored = false;
-  if (!FOutput) return;
-  FOutput = nullptr;
-  FSink->stop();
-  LastCloseNs = NowNs();
+  FServer.Close();
 }
 
+// The server went away or the stream failed: silent until a later try.
 void TToneOutput::Lose() {
   Stop();
   FAvailable = false;
-  if (FSink) {
-    FSink->disconnect(this);
-    FRetired = std::move(FSink);
-  }
+}
+
+void TToneOutput::Dispatch() {
+  FServer.Dispatch();
+  if (FServer.Lost() && (FAvailable || FServer.IsOpen())) Lose();
+  // The stream ran dry: the next burst starts a new run.
+  if (FServer.TakeUnderflow()) FAnchored = false;
 }
 
 // Hands the stream all the queued frames it has room for, and silence after
@@ -309,7 +322,7 @@ void TToneOutput::Lose() {
 // last burst has played and no new one came.
 void TToneOutput::TopUp() {
   FPumpDueNs = NowNs() + PumpIntervalMs * std::int64_t{1'000'000};
-  const std::int64_t frames = FSink->bytesFree() / qsizetype{sizeof(qint16)};
+  const std::int64_t frames = FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
   const std::int64_t played = FWritten - (FBufferFrames - frames);
   if (FQueue.empty() && played >= FSoundEnd && NowNs() - FLastPlayNs > DrainNs) {
     Stop();
@@ -319,22 +332,22 @@ void TToneOutput::TopUp() {
   const std::int64_t queued = std::min<std::int64_t>(frames, static_cast<std::int64_t>(FQueue.size()));
   FChunk.assign(static_cast<std::size_t>(frames), 0);
   std::copy_n(FQueue.begin(), queued, FChunk.begin());
-  const qint64 written = FOutput->write(reinterpret_cast<const char*>(FChunk.data()),
-                                        frames * qint64{sizeof(qint16)});
-  if (written <= 0 || !FOutput) return;
-  const qint64 writtenFrames = written / qint64{sizeof(qint16)};
-  FQueue.erase(FQueue.begin(), FQueue.begin() + std::min<qint64>(queued, writtenFrames));
-  FWritten += writtenFrames;
+  if (!FServer.Write(FChunk.data(), frames * std::int64_t{sizeof(std::int16_t)})) {
+    Lose();
+    return;
+  }
+  FQueue.erase(FQueue.begin(), FQueue.begin() + queued);
+  FWritten += frames;
 }
 
 void TToneOutput::Play(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs) {
   FLastPlayNs = std::max(FLastPlayNs, askedNs);
-  if (!FOutput && !Start()) return;
+  if (!FServer.IsOpen() && !Start()) return;
 
   // Where a burst asked for now would begin in a new run: one buffer after
   // the frame playing. Everything the stream holds was written less than a
   // buffer ahead of that frame, so that place is never taken yet.
-  const std::int64_t room = FSink->bytesFree() / qsizetype{sizeof(qint16)};
+  const std::int64_t room = FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
   const std::int64_t fresh = FWritten + room + MarginFrames;
   std::int64_t due = FAnchorFrame + NsToFrames(askedNs - FAnchorNs);
   // A stream that ran ahead of the run's timing (already past this frame)
@@ -362,36 +375,49 @@ void TToneOutput::Play(std::int32_t hertz, std::int64_t frames, std::int64_t ask
   // holds a whole buffer.
   TopUp();
 }
+bool TToneOutput::PlayOnOpenStream(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs) {
+  if (!FServer.IsOpen()) return false;
+  Dispatch();
+  if (!FServer.IsOpen()) return false;  // lost just now: the thread reaches the server again
+  Play(hertz, frames, askedNs);
+  return true;
+}
+
 void TToneOutput::Enqueue(std::int32_t hertz, std::int64_t frames) {
-  const bool audible = Playable(hertz);
+  if (!Playable(hertz)) {
+    FQueue.insert(FQueue.end(), static_cast<std::size_t>(frames), 0);
+    return;
+  }
+  const std::vector<std::int16_t>& burst = Burst(hertz, frames);
+  FQueue.insert(FQueue.end(), burst.begin(), burst.end());
+}
+
+const std::vector<std::int16_t>& TToneOutput::Burst(std::int32_t hertz, std::int64_t frames) {
+  if (hertz == FBurstHertz && static_cast<std::int64_t>(FBurst.size()) == frames) return FBurst;
+  FBurstHertz = hertz;
+  FBurst.resize(static_cast<std::size_t>(frames));
   const double step = 2.0 * std::numbers::pi * hertz / SampleRate;
   const std::int64_t fade = std::min(FadeFrames, frames / 2);
   for (std::int64_t i = 0; i < frames; ++i) {
-    if (!audible) {
-      FQueue.push_back(0);
-      continue;
-    }
     const std::int64_t edge = std::min(i, frames - 1 - i);
     const double gain =
         edge < fade ? 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(edge) / fade) : 1.0;
-    FQueue.push_back(static_cast<qint16>(std::lround(Amplitude * gain * std::sin(step * i))));
+    FBurst[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(Amplitude * gain * std::sin(step * i)));
   }
+  return FBurst;
 }
 
 }  // namespace
 
 struct TToneEngine::TImpl {
   TToneThread* Thread = nullptr;
-  TToneOutput* Output = nullptr;  // lives on the tone thread
+  TToneOutput* Output = nullptr;  // driven by the tone thread, or by Play through TryDrive
   QElapsedTimer SinceTry;         // the last burst sent while no server was reached
 };
 
 TToneEngine::TToneEngine() : FImpl(std::make_unique<TImpl>()) {
   FImpl->Thread = ToneThread();
-  qRemovePostRoutine(WaitForCloseReport);
-  qAddPostRoutine(WaitForCloseReport);
   auto* output = new TToneOutput;
-  output->moveToThread(FImpl->Thread);
   FImpl->Output = output;
   TToneThread* thread = FImpl->Thread;
   thread->Post([thread, output] {
@@ -403,7 +429,7 @@ TToneEngine::TToneEngine() : FImpl(std::make_unique<TImpl>()) {
 TToneEngine::~TToneEngine() {
   TToneOutput* output = FImpl->Output;
   TToneThread* thread = FImpl->Thread;
-  if (SharedToneThread == thread && thread->isRunning()) {
+  if (SharedToneThread == thread) {
     thread->Call([thread, output] {
       thread->Remove(output);
       output->Shutdown();
@@ -413,7 +439,6 @@ TToneEngine::~TToneEngine() {
     output->Shutdown();
     delete output;
   }
-  if (!QCoreApplication::instance()) WaitForCloseReport();
 }
 
 void TToneEngine::Play(std::int32_t hertz, std::int32_t milliseconds) {
@@ -426,6 +451,8 @@ void TToneEngine::Play(std::int32_t hertz, std::int32_t milliseconds) {
   const std::int64_t frames = std::min(milliseconds * FramesPerMs, MaxBurstFrames);
   const std::int64_t asked = NowNs();
   TToneOutput* output = FImpl->Output;
+  // On time, the burst goes straight into the open stream: no other thread wakes.
+  if (FImpl->Thread->TryDrive([&] { return output->PlayOnOpenStream(hertz, frames, asked); })) return;
   FImpl->Thread->Post([output, hertz, frames, asked] { output->Play(hertz, frames, asked); });
 }
 
