@@ -135,6 +135,12 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen, bool span
 
 QRegion TCanvas::TakeDirty() { return TakeChanges().Screen; }
 
+void TCanvas::ReturnSpans(std::vector<TRowSpan> spans) {
+  if (!FSpans.empty() || spans.capacity() <= FSpans.capacity()) return;
+  spans.clear();
+  FSpans.swap(spans);
+}
+
 TCanvas::TChanges TCanvas::TakeChanges() {
   TChanges changes;
   changes.Screen.swap(FDirty);
@@ -259,12 +265,12 @@ void TCanvas::DrawRing(const TEllipseShape& circle, double halfPen) {
   uchar* const bits = FImage.bits();
   const qsizetype stride = FImage.bytesPerLine();
   FSpans.reserve(FSpans.size() + 2 * static_cast<std::size_t>(FImage.height()));
+  // Inlined: there is one call for each row the ring crosses.
   ForEachRingSpan(circle.Cx * ratio, circle.Cy * ratio, (circle.A - halfPen) * ratio,
                   (circle.A + halfPen) * ratio, FImage.width(), FImage.height(),
-                  [&](int row, int left, int right) {
-                    QRgb* const line = reinterpret_cast<QRgb*>(bits + row * stride);
-                    std::fill(line + left, line + right + 1, color);
-                    FSpans.push_back({row, left, right, color});
+                  [&](int row, int left, int right) __attribute__((always_inline)) {
+                    const TRowSpan& span = FSpans.emplace_back(TRowSpan{row, left, right, color});
+                    span.Fill(reinterpret_cast<QRgb*>(bits + row * stride));
                   });
 }
 

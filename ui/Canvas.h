@@ -20,7 +20,9 @@
 #include <QRegion>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class QBrush;
@@ -76,6 +78,25 @@ class TCanvas {
   struct TRowSpan {
     int Row, Left, Right;  // device pixels, Right included
     QRgb Color;
+    // Sets the span's pixels in `row`, the pixels of its row.
+    void Fill(QRgb* row) const {
+      // A ring's runs are a few pixels long: up to three single stores, or
+      // two wide ones that may overlap, set up to eight, where a loop would
+      // set them one by one.
+      QRgb* const first = row + Left;
+      const int count = Right - Left + 1;
+      if (count <= 3) {
+        first[0] = Color;
+        first[count / 2] = Color;
+        first[count - 1] = Color;
+      } else if (count <= 8) {
+        const QRgb four[4] = {Color, Color, Color, Color};
+        std::memcpy(first, four, sizeof four);
+        std::memcpy(first + count - 4, four, sizeof four);
+      } else {
+        std::fill(first, first + count, Color);
+      }
+    }
   };
   struct TChanges {
     QRegion Screen;
@@ -83,6 +104,9 @@ class TCanvas {
     std::vector<TRowSpan> Spans;
   };
   TChanges TakeChanges();
+  // Hands back the store of spans taken with the changes, emptied, so the
+  // next ones need not allocate it again.
+  void ReturnSpans(std::vector<TRowSpan> spans);
 
  private:
   double HalfPen() const;

@@ -84,27 +84,33 @@ void ForEachRingSpan(double cx, double cy, double inner, double outer, int width
   };
   // Half the chord at distance dy from the centre, exact where it grazes.
   const auto halfChord = [](double r, double dy) { return std::sqrt((r - dy) * (r + dy)); };
-  const auto addRun = [&](int row, int left, int right) {
-    left = std::max(left, 0);
-    right = std::min(right, width - 1);
-    if (left <= right) span(row, left, right);
-  };
+  // Pixel x is in when its centre x + 0.5 lies within [cx - xo, cx + xo] and
+  // not strictly within (cx - xi, cx + xi): x itself within [mid - xo, mid +
+  // xo] and not within (mid - xi, mid + xi). A run that lies wholly beside
+  // the grid is passed over before its ends are taken.
+  const double mid = cx - 0.5;
+  const double lastColumn = width - 1;
   const int top = std::max(floorIn(cy - outer - 0.5, height), 0);
   const int bottom = ceilIn(cy + outer, height);
   for (int row = top; row < bottom; ++row) {
     const double dy = std::abs(row + 0.5 - cy);
     if (dy > outer) continue;
-    // Pixel x is in when its centre x + 0.5 lies within [cx - xo, cx + xo]
-    // and not strictly within (cx - xi, cx + xi).
     const double xo = halfChord(outer, dy);
-    const int first = ceilIn(cx - xo - 0.5, width);
-    const int last = floorIn(cx + xo - 0.5, width);
+    if (mid + xo < 0 || mid - xo > lastColumn) continue;
+    const int first = std::max(ceilIn(mid - xo, width), 0);
+    const int last = std::min(floorIn(mid + xo, width), width - 1);
     if (dy >= inner) {
-      addRun(row, first, last);
+      if (first <= last) span(row, first, last);
       continue;
     }
     const double xi = halfChord(inner, dy);
-    addRun(row, first, floorIn(cx - xi - 0.5, width));
-    addRun(row, ceilIn(cx + xi - 0.5, width), last);
+    if (mid - xi >= 0) {
+      const int end = std::min(floorIn(mid - xi, width), width - 1);
+      if (first <= end) span(row, first, end);
+    }
+    if (mid + xi <= lastColumn) {
+      const int begin = std::max(ceilIn(mid + xi, width), 0);
+      if (begin <= last) span(row, begin, last);
+    }
   }
 }

@@ -28,18 +28,24 @@ void TField::ShowDirty() {
   if (!rect().contains(changes.Screen.boundingRect())) changes.Screen &= rect();
   if (changes.Screen.isEmpty()) return;
   const QRegion dirty = changes.Screen;
-  KeepChanges(std::move(changes));
+  KeepChanges(changes);
+  FCanvas.ReturnSpans(std::move(changes.Spans));
   update(dirty);
 }
 
-void TField::KeepChanges(TCanvas::TChanges changes) {
+// Takes the spans themselves when none are kept yet, and leaves `changes`
+// its own emptied store in exchange.
+void TField::KeepChanges(TCanvas::TChanges& changes) {
   FRequested += changes.Screen;
   FCopy += changes.Copy;
   if (FSpans.size() + changes.Spans.size() > MaxSpans) {
     FCopy += changes.Screen;
     return;
   }
-  FSpans.insert(FSpans.end(), changes.Spans.begin(), changes.Spans.end());
+  if (FSpans.empty())
+    FSpans.swap(changes.Spans);
+  else
+    FSpans.insert(FSpans.end(), changes.Spans.begin(), changes.Spans.end());
 }
 
 void TField::ForgetChanges() {
@@ -101,10 +107,8 @@ bool TField::WriteSpans(QPainter& painter) {
   // In their order, as the canvas took them; what else changed is copied after.
   uchar* const bits = target->bits();
   const qsizetype stride = target->bytesPerLine();
-  for (const TCanvas::TRowSpan& span : FSpans) {
-    QRgb* const row = reinterpret_cast<QRgb*>(bits + (span.Row + dy) * stride) + dx;
-    std::fill(row + span.Left, row + span.Right + 1, span.Color);
-  }
+  for (const TCanvas::TRowSpan& span : FSpans)
+    span.Fill(reinterpret_cast<QRgb*>(bits + (span.Row + dy) * stride) + dx);
   return true;
 }
 

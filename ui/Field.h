@@ -37,7 +37,7 @@ class TField : public QWidget {
 
  private:
   // The canvas's changes asked for since the last paint.
-  void KeepChanges(TCanvas::TChanges changes);
+  void KeepChanges(TCanvas::TChanges& changes);
   void ForgetChanges();
   // Writes the kept spans into the window's buffer, when it is an image
   // the canvas's pixels go into as they are; false when they cannot.
