@@ -1,10 +1,10 @@
 #pragma once
-// The tick's tone (see ToneEngine.h for how it sounds). The audio library
-// and its own libraries are a large part of what a process loads, so they
-// live in the tone module beside the game, loaded on a thread of its own
-// once the window is on screen; the game's first frame never waits for
-// them. Bursts asked for before the module is ready are silence; without
-// the module the game is silent and says so once.
+// The tick's tone (see ToneEngine.h for how it sounds). The audio server's
+// client library and its own libraries are a good part of what a process
+// loads, so they live in the tone module beside the game, loaded on a
+// thread of its own once the window is on screen; the game's first frame
+// never waits for them. Bursts asked for before the module is ready are
+// silence; without the module the game is silent and says so once.
 
 #include <QObject>
 #include <QStringList>

@@ -1,19 +1,21 @@
 #pragma once
-// The tick's tone as the audio library plays it: a short sine burst queued
-// on the audio output. Play() returns at once; with no audio server the tone
-// is simply silent.
+// The tick's tone as the audio server plays it: a short sine burst queued
+// on the audio output. Play() returns at once, never waiting for the
+// server; with no audio server the tone is simply silent.
 //
-// The audio stream is fed from a thread of its own, so a busy or stalled
-// user-interface thread never cuts a burst. Each burst sounds a fixed time
-// after its Play call, which keeps the ticks' rhythm. The stream is open
-// only while bursts are due (and a moment after, to drain): at rest the
-// tone wakes nothing. While bursts are asked for, a lost or absent audio
-// server is tried again now and then (never on the caller's thread), so
-// the tone comes back with the server.
+// While its stream is open, Play writes the burst into it on the caller's
+// thread, so a tick on time wakes no other thread. A thread of its own opens
+// the stream and tops it up when no burst came for a while, so a busy or
+// stalled user-interface thread never cuts a burst. Each burst sounds a
+// fixed time after its Play call, which keeps the ticks' rhythm. The stream
+// is open only while bursts are due (and a moment after, to drain): at rest
+// the tone wakes nothing. While bursts are asked for, a lost or absent audio
+// server is tried again now and then (never on the caller's thread), so the
+// tone comes back with the server.
 //
-// The engine and the audio library it needs make up the tone module, which
-// the game loads beside its window (see Tone.h); the module hands it out
-// through VornaskNewToneEngine.
+// The engine and the audio server's client library make up the tone
+// module, which the game loads beside its window (see Tone.h); the module
+// hands the engine out through VornaskNewToneEngine.
 
 #include <cstdint>
 #include <memory>

@@ -88,8 +88,9 @@ class ReliabilityE2E : public ::testing::Test {
   void TearDown() override { e2e::SaveScreenIfFailed(); }
 };
 
-// The audio library's warning at start (no server to reach) goes into a pipe
-// that nobody reads any more; then the session sends SIGPIPE itself.
+// Standard error is a pipe that nobody reads any more, so anything written
+// to it (a warning, a library's notice that no audio server answers) raises
+// SIGPIPE; then the session sends SIGPIPE itself.
 TEST_F(ReliabilityE2E, AClosedStandardErrorPipeAndSigpipeDoNotEndTheGame) {
   TVornask game;
   game.WriteStore("[GUI]\nSound=0\n");
