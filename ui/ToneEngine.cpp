@@ -115,6 +115,7 @@ class TToneThread {
 
  private:
   void Run();
+  void Wake();
   void SetPumpTimer();
 
   int FWakeFd = -1;  // an eventfd: work was posted
@@ -150,14 +151,13 @@ class TToneOutput {
     if (FServer.IsOpen() && nowNs >= FPumpDueNs) TopUp();
   }
   void Dispatch();
-
-  void Shutdown() { Stop(); }
+  // Closes the stream, if one is open.
+  void Stop();
 
   std::atomic<bool> FAvailable{false};
 
  private:
   bool Start();
-  void Stop();
   void Lose();
   void TopUp();
   void Enqueue(std::int32_t hertz, std::int64_t frames);
@@ -205,8 +205,7 @@ void TToneThread::Post(std::function<void()> work) {
     const std::lock_guard lock(FMutex);
     FWork.push_back(std::move(work));
   }
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = write(FWakeFd, &one, sizeof one);
+  Wake();
 }
 
 void TToneThread::Call(const std::function<void()>& work) {
@@ -224,9 +223,13 @@ void TToneThread::Stop() {
     const std::lock_guard lock(FMutex);
     FQuit = true;
   }
+  Wake();
+  FThread.join();
+}
+
+void TToneThread::Wake() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(FWakeFd, &one, sizeof one);
-  FThread.join();
 }
 
 // Sets the timer to the earliest top-up due, or stops it. Only while driving.
@@ -432,11 +435,11 @@ TToneEngine::~TToneEngine() {
   if (SharedToneThread == thread) {
     thread->Call([thread, output] {
       thread->Remove(output);
-      output->Shutdown();
+      output->Stop();
       delete output;
     });
   } else {
-    output->Shutdown();
+    output->Stop();
     delete output;
   }
 }
