@@ -65,8 +65,9 @@ QPolygonF InsideWithin(const TEllipseShape& e, const QRectF& clip);
 
 // The pixels of a width x height grid whose centres lie between two circles
 // about (cx, cy), radii inner <= outer: calls span(row, left, right) for each
-// run of them, columns left..right inclusive. Only the rows the ring crosses
-// are visited, two runs at most in each.
+// run of them, columns left..right inclusive, two runs at most in each row.
+// Only the rows the ring crosses are visited, and not in order: a row whose
+// mirror about the centre is the same comes with it.
 template <class Span>
 void ForEachRingSpan(double cx, double cy, double inner, double outer, int width, int height,
                      Span&& span) {
@@ -92,7 +93,19 @@ void ForEachRingSpan(double cx, double cy, double inner, double outer, int width
   const double lastColumn = width - 1;
   const int top = std::max(floorIn(cy - outer - 0.5, height), 0);
   const int bottom = ceilIn(cy + outer, height);
+  // When 2 cy is whole, rows row and 2 cy - 1 - row lie exactly as far from
+  // the centre, and the upper one's runs serve both.
+  const double twice = 2 * cy;
+  const bool mirrored = twice == std::floor(twice) && std::abs(twice) < (1 << 30);
+  const int mirrorSum = mirrored ? static_cast<int>(twice) - 1 : 0;
   for (int row = top; row < bottom; ++row) {
+    const int mirror = mirrored ? mirrorSum - row : -1;
+    if (mirror < row && mirror >= top) continue;  // done with its mirror
+    const bool both = mirror > row && mirror < bottom;
+    const auto run = [&](int left, int right) __attribute__((always_inline)) {
+      span(row, left, right);
+      if (both) span(mirror, left, right);
+    };
     const double dy = std::abs(row + 0.5 - cy);
     if (dy > outer) continue;
     const double xo = halfChord(outer, dy);
@@ -100,17 +113,17 @@ void ForEachRingSpan(double cx, double cy, double inner, double outer, int width
     const int first = std::max(ceilIn(mid - xo, width), 0);
     const int last = std::min(floorIn(mid + xo, width), width - 1);
     if (dy >= inner) {
-      if (first <= last) span(row, first, last);
+      if (first <= last) run(first, last);
       continue;
     }
     const double xi = halfChord(inner, dy);
     if (mid - xi >= 0) {
       const int end = std::min(floorIn(mid - xi, width), width - 1);
-      if (first <= end) span(row, first, end);
+      if (first <= end) run(first, end);
     }
     if (mid + xi <= lastColumn) {
       const int begin = std::max(ceilIn(mid + xi, width), 0);
-      if (begin <= last) span(row, begin, last);
+      if (begin <= last) run(begin, last);
     }
   }
 }

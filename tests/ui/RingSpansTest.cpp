@@ -65,6 +65,12 @@ const TRingCase RingCases[] = {
     {"TouchingTheLastColumn", 48.5, 20.5, 8, 11},
     {"TouchingTheFirstRow", 30.5, 11.5, 8, 11},
     {"Huge", -19980, 20, 20000, 20003},
+    // Rows mirror each other about a centre on a row's middle or edge; here
+    // one of each pair lies beyond the grid, or both do, or none has one.
+    {"MirrorsAboveTheGrid", 30, 4, 9, 12},
+    {"MirrorsBelowTheGrid", 30, 35.5, 9, 12},
+    {"MirrorsBesideTheGrid", 30, -20, 30, 33},
+    {"NoMirrorsOffTheHalfRows", 30, 20.3, 9, 12},
     // Three rows from the centre a circle of radius 5 is 4 wide each way,
     // exactly: these pass through the centres of the first and last columns.
     {"InnerCircleThroughTheFirstColumn", 4.5, 20.5, 5, 8},
