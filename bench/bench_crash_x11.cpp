@@ -1,12 +1,13 @@
 // CPU per tick of the real main window on a real X server, silent: a crash
 // tick with rings of radius 100 (an arc near the field's left edge), 300 and
 // 500 (arcs across the field) and 20,000 (wholly outside), against a tick of
-// play.
+// play, and against the least that any tick putting pixels on screen costs.
 // The program starts its own Xvfb, so it runs anywhere the game's packages
 // are installed; "CPU" is the whole game process (the X connection's thread
 // included), server_us what the X server spent per tick.
 
 #include "core/Keys.h"
+#include "ui/Field.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -186,6 +187,24 @@ void BM_PlayingTick(benchmark::State& state) {
   ReportServer(state, serverBefore);
 }
 
+[[gnu::noinline]] void SmallestPaint(TFormMain& form) {
+  form.Field->update(QRect(400, 200, 4, 4));
+  RunPostedEvents();
+}
+
+// Four pixels of the field painted again: what both ticks pay before they
+// draw anything, the paint of a widget and its flush, with Qt's round trip
+// to the server to learn that it has read the picture put before.
+void BM_SmallestPaint(benchmark::State& state) {
+  TFormMain& form = StartedGame();
+  const double serverBefore = XServer.CpuMicroseconds();
+  for (auto _ : state) {
+    SmallestPaint(form);
+    LetTheServerFinish(state);
+  }
+  ReportServer(state, serverBefore);
+}
+
 // The least of the repetitions: what a tick costs when nothing else gets in its way.
 double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
@@ -200,6 +219,7 @@ BENCHMARK(BM_CrashTick)
     ->ComputeStatistics("min", Least)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayingTick)->MeasureProcessCPUTime()->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallestPaint)->MeasureProcessCPUTime()->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (!XServer.Start()) {
