@@ -66,8 +66,8 @@ QPolygonF InsideWithin(const TEllipseShape& e, const QRectF& clip);
 // The pixels of a width x height grid whose centres lie between two circles
 // about (cx, cy), radii inner <= outer: calls span(row, left, right) for each
 // run of them, columns left..right inclusive, two runs at most in each row.
-// Only the rows the ring crosses are visited, and not in order: a row whose
-// mirror about the centre is the same comes with it.
+// Only the rows the ring crosses are visited, and not in order: two rows that
+// mirror each other about the centre have the same runs, and come together.
 template <class Span>
 void ForEachRingSpan(double cx, double cy, double inner, double outer, int width, int height,
                      Span&& span) {
