@@ -2,6 +2,9 @@
 // tick with rings of radius 100 (an arc near the field's left edge), 300 and
 // 500 (arcs across the field) and 20,000 (wholly outside), against a tick of
 // play, and against the least that any tick putting pixels on screen costs.
+// Each is timed apart from the others, so each moves with the host's speed;
+// BM_CrashBesidePlaying times a crash tick and a playing tick in turn, and
+// its ratios of the pairs are the figure to compare them by.
 // The program starts its own Xvfb, so it runs anywhere the game's packages
 // are installed; "CPU" is the whole game process (the X connection's thread
 // included), server_us what the X server spent per tick.
@@ -88,32 +91,42 @@ void RunPostedEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
 }
 
-std::unique_ptr<TFormMain> Form;  // freed before the application
+// Freed before the application. The second window plays beside the first
+// one's crash in BM_CrashBesidePlaying.
+std::unique_ptr<TFormMain> Form, SecondForm;
 
 // A shown window with a game started on it; the benchmarks make every tick
 // themselves, so the window's own timer is stopped.
-TFormMain& StartedGame() {
-  if (!Form) {
-    Form = std::make_unique<TFormMain>();
-    Form->FLevel = lvMedium;
-    Form->FLineColor = clLime;
-    Form->FCycleColors = true;
-    Form->FSound = false;
-    Form->show();
+TFormMain& StartedGame(std::unique_ptr<TFormMain>& form = Form) {
+  if (!form) {
+    form = std::make_unique<TFormMain>();
+    form->FLevel = lvMedium;
+    form->FLineColor = clLime;
+    form->FCycleColors = true;
+    form->FSound = false;
+    form->show();
     QElapsedTimer waited;
     waited.start();
-    while (!(Form->windowHandle() && Form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  if (Form->FState != gsReady) {
-    Form->FormKeyDown(vkEscape);  // pause or end
-    Form->FormKeyDown(vkEscape);
+  if (form->FState != gsReady) {
+    form->FormKeyDown(vkEscape);  // pause or end
+    form->FormKeyDown(vkEscape);
   }
-  Form->FormKeyDown(vkSpace);
-  Form->Timer->stop();
+  form->FormKeyDown(vkSpace);
+  form->Timer->stop();
   QCoreApplication::processEvents();
   RunPostedEvents();
-  return *Form;
+  return *form;
+}
+
+// The point of a started game leaves the field at its left edge.
+void Crash(TFormMain& form) {
+  form.FX = -2;
+  form.FY = 269;
+  form.CrashGame();
+  RunPostedEvents();
 }
 
 void ReportServer(benchmark::State& state, double serverBefore) {
@@ -160,10 +173,7 @@ std::int32_t Push(std::int64_t tick, std::int64_t n) {
 // of the same radius about it.
 void BM_CrashTick(benchmark::State& state) {
   TFormMain& form = StartedGame();
-  form.FX = -2;
-  form.FY = 269;
-  form.CrashGame();
-  RunPostedEvents();
+  Crash(form);
   const auto radius = static_cast<std::int32_t>(state.range(0));
   const double serverBefore = XServer.CpuMicroseconds();
   for (auto _ : state) {
@@ -205,6 +215,58 @@ void BM_SmallestPaint(benchmark::State& state) {
   ReportServer(state, serverBefore);
 }
 
+// What one call takes: process CPU and wall time, in microseconds.
+struct TCost {
+  double Cpu, Wall;
+};
+template <class Tick>
+TCost CostOf(Tick&& tick) {
+  timespec cpu0{}, cpu1{}, wall0{}, wall1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+  clock_gettime(CLOCK_MONOTONIC, &wall0);
+  tick();
+  clock_gettime(CLOCK_MONOTONIC, &wall1);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+  const auto us = [](const timespec& a, const timespec& b) {
+    return (b.tv_sec - a.tv_sec) * 1e6 + (b.tv_nsec - a.tv_nsec) / 1e3;
+  };
+  return {us(cpu0, cpu1), us(wall0, wall1)};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// A crash tick on one window and a playing tick on another, in turn, each
+// timed alone. The two share every moment of the host's speed, so the
+// ratios of the pairs hold still where the ticks' own figures move.
+void BM_CrashBesidePlaying(benchmark::State& state) {
+  TFormMain& crashed = StartedGame(Form);
+  Crash(crashed);
+  TFormMain& playing = StartedGame(SecondForm);
+  const auto radius = static_cast<std::int32_t>(state.range(0));
+  std::vector<double> crashCpu, playingCpu, cpuRatios, wallRatios;
+  std::int64_t tick = 0;
+  for (auto _ : state) {
+    const TCost crash = CostOf([&] { CrashTick(crashed, radius); });
+    LetTheServerFinish(state);
+    const TCost play = CostOf([&] { PlayingTick(playing, tick++); });
+    LetTheServerFinish(state);
+    crashCpu.push_back(crash.Cpu);
+    playingCpu.push_back(play.Cpu);
+    if (play.Cpu > 0) cpuRatios.push_back(crash.Cpu / play.Cpu);
+    if (play.Wall > 0) wallRatios.push_back(crash.Wall / play.Wall);
+  }
+  if (playing.FState != gsPlaying) state.SkipWithError("the point left the field");
+  state.counters["crash_cpu_us"] = Median(crashCpu);
+  state.counters["playing_cpu_us"] = Median(playingCpu);
+  state.counters["cpu_ratio"] = Median(cpuRatios);
+  state.counters["wall_ratio"] = Median(wallRatios);
+}
+
 // The least of the repetitions: what a tick costs when nothing else gets in its way.
 double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
@@ -220,6 +282,13 @@ BENCHMARK(BM_CrashTick)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayingTick)->MeasureProcessCPUTime()->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmallestPaint)->MeasureProcessCPUTime()->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrashBesidePlaying)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", Least)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (!XServer.Start()) {
@@ -233,6 +302,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  SecondForm.reset();
   Form.reset();
   return 0;
 }
