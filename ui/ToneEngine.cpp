@@ -378,6 +378,7 @@ void TToneOutput::Play(std::int32_t hertz, std::int64_t frames, std::int64_t ask
   // holds a whole buffer.
   TopUp();
 }
+
 bool TToneOutput::PlayOnOpenStream(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs) {
   if (!FServer.IsOpen()) return false;
   Dispatch();
