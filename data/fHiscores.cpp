@@ -41,7 +41,6 @@ TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGame(game) {
   setWindowTitle(QStringLiteral("Hiscores"));
   setFixedSize(ClientWidth, ClientHeight);
-  MakeTranslucent(this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Black);
   palette.setColor(QPalette::WindowText, Yellow);
@@ -151,6 +150,18 @@ void TFormHiscores::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// Made translucent as it is first shown: on X11, whether a compositor blends
+// it takes two round trips to the X server, which the window is built too
+// early to pay for (before the main window's first frame), and a compositor
+// started since is then used too.
+void TFormHiscores::setVisible(bool visible) {
+  if (visible && !FTranslucent) {
+    FTranslucent = true;
+    MakeTranslucent(this);
+  }
+  QDialog::setVisible(visible);
 }
 
 // Centred over the main window the first time; later showings keep the place.

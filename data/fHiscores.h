@@ -44,6 +44,8 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
   bool AskName(std::string& name) override;
   void ShowHiscores() override;
 
+  void setVisible(bool visible) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -56,7 +58,8 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
 
   TGame& FGame;
   THiscoreTable* FTable = nullptr;
-  bool FPlaced = false;   // the first showing centred the window
+  bool FTranslucent = false;  // the first showing made the window translucent
+  bool FPlaced = false;       // the first showing centred the window
   bool FPressed = false;  // the left button went down on the window itself
 };
 

@@ -1,6 +1,7 @@
 // Under an X11 compositing manager the about box has real alpha, as on
 // Wayland: a 32-bit window whose panel the compositor blends at 200 of 255
-// and whose rounded corners let everything below through.
+// and whose rounded corners let everything below through. The high-score
+// window has it too, from a compositor started after the game.
 
 #include "Harness.h"
 
@@ -22,6 +23,7 @@ using e2e::WaitUntil;
 using e2e::WindowGeometry;
 
 constexpr QPoint AboutCaption(729, 16);
+constexpr QPoint ScoreCaption(12, 16);
 const QRect StatusArea(300, 0, 192, 33);
 
 int Distance(QRgb a, QRgb b) {
@@ -31,6 +33,20 @@ int Distance(QRgb a, QRgb b) {
 QRgb Blend(QRgb colour, QRgb below) {
   auto mix = [](int c, int b) { return (c * 200 + b * 55 + 127) / 255; };
   return qRgb(mix(qRed(colour), qRed(below)), mix(qGreen(colour), qGreen(below)), mix(qBlue(colour), qBlue(below)));
+}
+
+// The program's visible window whose name matches the pattern; empty while there is none.
+QString FindWindow(const TVornask& game, const QString& name, std::chrono::milliseconds timeout = 10s) {
+  QString id;
+  WaitUntil(
+      [&] {
+        const e2e::TCommandResult r = RunCommand(
+            "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(game.Pid()), "--name", name});
+        id = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+        return !id.isEmpty();
+      },
+      timeout, 100ms);
+  return id;
 }
 
 // xcompmgr for the length of one test.
@@ -65,15 +81,8 @@ TEST(CompositorE2E, AboutBoxIsBlendedWithFullyTransparentCorners) {
 
   game.ClickAt(AboutCaption);
   game.MouseMove({1, 1});
-  QString about;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const e2e::TCommandResult r = RunCommand(
-            "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(game.Pid()), "--name", "^FormAbout"});
-        about = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-        return !about.isEmpty();
-      },
-      10s, 100ms));
+  const QString about = FindWindow(game, "^FormAbout");
+  ASSERT_FALSE(about.isEmpty());
   EXPECT_TRUE(RunCommand("xwininfo", {"-id", about}).Output.contains("Depth: 32")) << "no alpha channel";
   QRect place;
   ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(about)).size() == QSize(403, 288); }, 5s));
@@ -96,6 +105,40 @@ TEST(CompositorE2E, AboutBoxIsBlendedWithFullyTransparentCorners) {
 
   game.MouseMove(onPanel);
   game.Click(1);
+  game.Key("Escape");
+  ASSERT_TRUE(game.WaitForExit(10s));
+  EXPECT_EQ(game.ExitCode(), 0);
+}
+
+TEST(CompositorE2E, HiscoresWindowIsBlendedByACompositorStartedAfterTheGame) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "needs the X server of scripts/services.sh";
+  TVornask game;
+  ASSERT_TRUE(game.Launch()) << game.ErrorOutput().toStdString();
+  game.MouseMove({1, 1});
+  ASSERT_TRUE(WaitUntil([&] { return e2e::CountOf(game.Grab(StatusArea), 0x000000) < 192 * 33; }, 10s));
+  TCompositor compositor;
+  ASSERT_TRUE(compositor.Running());
+  const QImage below = e2e::Screenshot();
+
+  game.ClickAt(ScoreCaption);
+  game.MouseMove({1, 1});
+  const QString hiscores = FindWindow(game, "^Hiscores$");
+  ASSERT_FALSE(hiscores.isEmpty());
+  EXPECT_TRUE(RunCommand("xwininfo", {"-id", hiscores}).Output.contains("Depth: 32")) << "no alpha channel";
+  QRect place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(hiscores)).size() == QSize(434, 320); }, 5s));
+  const QPoint onBlack = place.topLeft() + QPoint(420, 305);  // below the table, right of the scores
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const QImage screen = e2e::Screenshot();
+        return Distance(At(screen, onBlack.x(), onBlack.y()), Blend(0x000000, At(below, onBlack.x(), onBlack.y()))) <= 2;
+      },
+      5s))
+      << "the window's black is not at 200 of 255";
+
+  RunCommand("xdotool", {"key", "--window", hiscores, "Escape"});
+  RunCommand("xdotool", {"keyup", "Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return FindWindow(game, "^Hiscores$", 100ms).isEmpty(); }, 5s));
   game.Key("Escape");
   ASSERT_TRUE(game.WaitForExit(10s));
   EXPECT_EQ(game.ExitCode(), 0);

@@ -103,6 +103,7 @@ TEST_F(HiscoresWindow, IsABlackBorderlessTranslucentWindowWithALimeCaptionAndLin
   EXPECT_EQ(FForm->size(), QSize(434, 320));
   EXPECT_TRUE(FForm->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(FForm->windowTitle(), "Hiscores");
+  FForm->show();  // translucent from its first showing
   EXPECT_NEAR(FForm->windowOpacity(), 200.0 / 255.0, 0.005);
   EXPECT_TRUE(FForm->font().bold());
   EXPECT_EQ(FForm->font().pixelSize(), 19);
