@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Start-up of the game against a minimal Qt window: from just before exec to
 the painted title (a pixel of the title's white frame), and the CPU used by
-then, the programs taking turns. Medians of the runs. The game starts as it
+then, the programs taking turns. Medians of the runs, and the medians of
+each round's ratios to the minimal window: a round's programs run one right
+after the other, so the host's speed, which drifts over seconds, is nearly
+the same for all of them. The game starts as it
 does every time, from the picture of its title kept by the start before, and
 also as on its first start, with nothing kept.
 
@@ -45,9 +48,11 @@ def main():
     COLD = "first start"
     programs = ((minimal, "minimal Qt window"), (game, "game"), (COLD, "game, first start"))
     results = {program: [] for program, _ in programs}
+    rounds = []
     try:
         probe(probe_binary, game, env)
         for run in range(runs):
+            measured = {}
             for program, _ in programs:
                 if program == COLD:
                     cold = dict(env, XDG_CACHE_HOME=os.path.join(config, "cold-%d" % run))
@@ -56,6 +61,9 @@ def main():
                     result = probe(probe_binary, program, env)
                 if result:
                     results[program].append(result)
+                    measured[program] = result
+            if len(measured) == len(programs):
+                rounds.append(measured)
     finally:
         shutil.rmtree(config, ignore_errors=True)
     if not all(results.values()):
@@ -74,6 +82,10 @@ def main():
     for program, name in programs[1:]:
         print("%s / minimal window: %.2fx time, %.2fx CPU" %
               (name, figures[program][0] / figures[minimal][0], figures[program][1] / figures[minimal][1]))
+    for program, name in programs[1:]:
+        print("%s / minimal window, round by round (median of %d): %.2fx time, %.2fx CPU" %
+              (name, len(rounds), statistics.median(r[program][0] / r[minimal][0] for r in rounds),
+               statistics.median(r[program][1] / r[minimal][1] for r in rounds)))
     return 0
 
 
