@@ -31,7 +31,6 @@ int Run(int argc, char* argv[]) {
   // Ties the windows to the installed desktop entry (the app id on Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));
   InitResources();
-  std::future<std::vector<QImage>> iconPictures = StartLoadingWindowIcon();
   TSignalQuit signalQuit;
 
   FormMain = new TFormMain(nullptr, TFirstFrame::DefaultFile());
@@ -40,8 +39,7 @@ int Run(int argc, char* argv[]) {
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
   // The icon goes to the window once its first picture is on screen: the
   // larger pictures take a while to decode and to send to the display.
-  QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain,
-                   [&iconPictures] { QApplication::setWindowIcon(WindowIcon(iconPictures)); });
+  QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain, LoadWindowIcon);
 
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();

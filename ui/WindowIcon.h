@@ -1,15 +1,10 @@
 #pragma once
 // The windows' icon, in the sizes the desktop asks for. Its pictures are
-// decoded on a thread of their own while the windows are being built; the
-// main window takes the icon once its first picture is on screen.
+// decoded on a thread of their own once the main window's first picture is
+// on screen: a thread at work beside the start, even on another core, slows
+// it down on some machines.
 
-#include <QIcon>
-#include <QImage>
-
-#include <future>
-#include <vector>
-
-// Starts decoding the pictures; the resources must be registered.
-std::future<std::vector<QImage>> StartLoadingWindowIcon();
-// The icon from the decoded pictures (on the GUI thread).
-QIcon WindowIcon(std::future<std::vector<QImage>>& pictures);
+// Starts decoding the pictures (the resources must be registered); the
+// application takes them as its windows' icon, on the GUI thread, when they
+// are decoded.
+void LoadWindowIcon();
