@@ -19,21 +19,26 @@
 #include "ui/fMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
 int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
-  StartFontConfiguration();
+  QApplication::setApplicationName(QStringLiteral("Vornask"));  // first: it names the cache
+  const QString firstFrameFile = TFirstFrame::DefaultFile();
+  // A start with no picture of the window kept needs the fonts for its first
+  // frame; a start from the picture reads their configuration once that is
+  // on screen, and a thread at work beside it would only slow it down.
+  if (!QFileInfo::exists(firstFrameFile)) StartFontConfiguration();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vornask"));
   // No display name: Qt would append it to every window's title.
   // Ties the windows to the installed desktop entry (the app id on Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));
   InitResources();
   TSignalQuit signalQuit;
 
-  FormMain = new TFormMain(nullptr, TFirstFrame::DefaultFile());
+  FormMain = new TFormMain(nullptr, firstFrameFile);
   FormSettings = new TFormSettings(FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);

@@ -283,8 +283,10 @@ void TFormMain::CoverWithFirstFrame() {
   // A desktop may expose a window more than once as it maps it, and each
   // time only what is ready can be painted at once: the picture stays a
   // while after it is first shown, while a key or a click takes it away now.
-  connect(FCover, &TPictureCover::Shown, this,
-          [this] { QTimer::singleShot(CoverStayMilliseconds, this, &TFormMain::Uncover); });
+  connect(FCover, &TPictureCover::Shown, this, [this] {
+    StartFontConfiguration();  // for what is drawn under the picture
+    QTimer::singleShot(CoverStayMilliseconds, this, &TFormMain::Uncover);
+  });
   FCover->show();
 }
 
