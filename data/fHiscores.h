@@ -60,7 +60,7 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
   THiscoreTable* FTable = nullptr;
   bool FTranslucent = false;  // the first showing made the window translucent
   bool FPlaced = false;       // the first showing centred the window
-  bool FPressed = false;  // the left button went down on the window itself
+  bool FPressed = false;      // the left button went down on the window itself
 };
 
 extern TFormHiscores* FormHiscores;
