@@ -19,13 +19,14 @@
 
 namespace {
 
-constexpr double TickMs = 50;
 constexpr double HertzTolerance = 3;
 constexpr double DurationToleranceMs = 1.5;
 // Each burst's onset, from the first one's, against the moment of its Play
 // call, from the first one's: the tone keeps to its tick.
 constexpr double OnsetToleranceMs = 3;
-// The mean distance of the onsets: the tick's period.
+// The mean distance of the onsets against that of their Play calls: the
+// tone keeps the tick's period, whatever the driver's timer kept on a busy
+// machine.
 constexpr double PeriodToleranceMs = 0.5;
 constexpr int DriverTimeoutMs = 60000;
 // Time for the last burst to come out of the stream before the capture ends.
@@ -155,7 +156,8 @@ TEST_P(ToneTicks, EachTickSoundsItsBurst) {
   }
   if (heard.size() > 1) {
     const double ticks = static_cast<double>(heardTick.back() - heardTick.front());
-    EXPECT_NEAR((FBursts.back().OnsetMs - FBursts.front().OnsetMs) / ticks, TickMs, PeriodToleranceMs);
+    const double callPeriod = (FPlayMs[heardTick.back()] - FPlayMs[heardTick.front()]) / ticks;
+    EXPECT_NEAR((FBursts.back().OnsetMs - FBursts.front().OnsetMs) / ticks, callPeriod, PeriodToleranceMs);
   }
 }
 
