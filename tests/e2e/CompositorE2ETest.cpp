@@ -35,17 +35,10 @@ QRgb Blend(QRgb colour, QRgb below) {
   return qRgb(mix(qRed(colour), qRed(below)), mix(qGreen(colour), qGreen(below)), mix(qBlue(colour), qBlue(below)));
 }
 
-// The program's visible window whose name matches the pattern; empty while there is none.
+// The program's visible window whose name matches the pattern, once it shows; empty when none did.
 QString FindWindow(const TVornask& game, const QString& name, std::chrono::milliseconds timeout = 10s) {
   QString id;
-  WaitUntil(
-      [&] {
-        const e2e::TCommandResult r = RunCommand(
-            "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(game.Pid()), "--name", name});
-        id = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-        return !id.isEmpty();
-      },
-      timeout, 100ms);
+  WaitUntil([&] { return !(id = e2e::ShownWindow(game.Pid(), name)).isEmpty(); }, timeout, 100ms);
   return id;
 }
 

@@ -126,6 +126,13 @@ bool TVornask::Launch(const QMap<QString, QString>& environment) {
   return true;
 }
 
+QString ShownWindow(qint64 pid, const QString& namePattern) {
+  const TCommandResult r = RunCommand(
+      "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", namePattern},
+      std::chrono::seconds(2));
+  return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
 QRect WindowGeometry(const QString& window) {
   const TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
   QMap<QString, int> values;

@@ -53,6 +53,10 @@ QPoint MouseLocation();
 // Screen geometry of an X window (xdotool's id).
 QRect WindowGeometry(const QString& window);
 
+// A visible window of the process whose name matches the pattern (xdotool's
+// id); empty when there is none.
+QString ShownWindow(qint64 pid, const QString& namePattern);
+
 // The game's colours as the screen shows them (RGB, no alpha).
 constexpr QRgb Black = 0x000000;
 constexpr QRgb Lime = 0x00FF00;

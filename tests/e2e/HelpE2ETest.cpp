@@ -23,11 +23,7 @@ const QRect StatusArea(300, 0, 192, 33);
 
 // A visible window of the program whose title starts with title; empty when
 // there is none.
-QString FindWindow(qint64 pid, const QString& title) {
-  const e2e::TCommandResult r = RunCommand(
-      "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + title}, 2s);
-  return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-}
+QString FindWindow(qint64 pid, const QString& title) { return e2e::ShownWindow(pid, "^" + title); }
 
 int CountRed(const QImage& image) {
   int n = 0;
