@@ -51,15 +51,7 @@ class GameE2E : public ::testing::Test {
 
   // Waits for the status caption to show something other than the given ones.
   bool StatusLeaves(std::initializer_list<QImage> shown, QImage* now = nullptr) {
-    return WaitUntil(
-        [&] {
-          const QImage status = Status();
-          for (const QImage& s : shown)
-            if (status == s) return false;
-          if (now) *now = status;
-          return true;
-        },
-        5s);
+    return e2e::WaitForAnotherPicture([this] { return Status(); }, shown, now, 5s);
   }
 
   bool StatusBecomes(const QImage& expected) {

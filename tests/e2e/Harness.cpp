@@ -51,6 +51,19 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+bool WaitForAnotherPicture(const std::function<QImage()>& grab, std::initializer_list<QImage> shown,
+                           QImage* now, std::chrono::milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        const QImage picture = grab();
+        for (const QImage& s : shown)
+          if (picture == s) return false;
+        if (now) *now = picture;
+        return true;
+      },
+      timeout);
+}
+
 bool WaitForWindowManager() {
   return WaitUntil(
       [] {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace e2e {
@@ -31,6 +32,11 @@ TCommandResult RunCommand(const QString& program, const QStringList& arguments,
 // Polls the condition until it holds or the time is up; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds interval = std::chrono::milliseconds(50));
+
+// Polls grab until it shows a picture other than each of shown; true when it
+// did in time, with that picture in *now (when given).
+bool WaitForAnotherPicture(const std::function<QImage()>& grab, std::initializer_list<QImage> shown,
+                           QImage* now, std::chrono::milliseconds timeout);
 
 // Waits until a window manager runs on the display (the services start it
 // just before the tests).

@@ -87,15 +87,7 @@ class WaylandE2E : public ::testing::Test {
   QImage Field() { return Game.Grab(FieldArea); }
 
   bool StatusLeaves(std::initializer_list<QImage> shown, QImage* now = nullptr) {
-    return WaitUntil(
-        [&] {
-          const QImage status = Status();
-          for (const QImage& s : shown)
-            if (status == s) return false;
-          if (now) *now = status;
-          return true;
-        },
-        5s);
+    return e2e::WaitForAnotherPicture([this] { return Status(); }, shown, now, 5s);
   }
 
   bool StatusBecomes(const QImage& expected) {
