@@ -42,6 +42,30 @@ QString FindWindow(const TVornask& game, const QString& name, std::chrono::milli
   return id;
 }
 
+struct TShown {
+  QString Id;  // xdotool's
+  QRect Place;  // on the screen; invalid when the window did not come up whole
+};
+
+// Clicks a caption of the status bar and waits for the window it opens,
+// which must have an alpha channel, to come up in its size.
+TShown OpenFromCaption(TVornask& game, QPoint caption, const QString& namePattern, QSize size) {
+  game.ClickAt(caption);
+  game.MouseMove({1, 1});
+  TShown shown{FindWindow(game, namePattern), {}};
+  if (shown.Id.isEmpty()) {
+    ADD_FAILURE() << "no window matching " << namePattern.toStdString();
+    return shown;
+  }
+  EXPECT_TRUE(RunCommand("xwininfo", {"-id", shown.Id}).Output.contains("Depth: 32")) << "no alpha channel";
+  QRect place;
+  if (WaitUntil([&] { return (place = WindowGeometry(shown.Id)).size() == size; }, 5s))
+    shown.Place = place;
+  else
+    ADD_FAILURE() << "the window is " << place.width() << " x " << place.height();
+  return shown;
+}
+
 // xcompmgr for the length of one test.
 class TCompositor {
  public:
@@ -72,13 +96,8 @@ TEST(CompositorE2E, AboutBoxIsBlendedWithFullyTransparentCorners) {
   ASSERT_TRUE(WaitUntil([&] { return e2e::CountOf(game.Grab(StatusArea), 0x000000) < 192 * 33; }, 10s));
   const QImage below = e2e::Screenshot();
 
-  game.ClickAt(AboutCaption);
-  game.MouseMove({1, 1});
-  const QString about = FindWindow(game, "^FormAbout");
-  ASSERT_FALSE(about.isEmpty());
-  EXPECT_TRUE(RunCommand("xwininfo", {"-id", about}).Output.contains("Depth: 32")) << "no alpha channel";
-  QRect place;
-  ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(about)).size() == QSize(403, 288); }, 5s));
+  const QRect place = OpenFromCaption(game, AboutCaption, "^FormAbout", QSize(403, 288)).Place;
+  ASSERT_TRUE(place.isValid());
 
   const QPoint onPanel = place.topLeft() + QPoint(30, 144);
   QImage screen;
@@ -113,14 +132,9 @@ TEST(CompositorE2E, HiscoresWindowIsBlendedByACompositorStartedAfterTheGame) {
   ASSERT_TRUE(compositor.Running());
   const QImage below = e2e::Screenshot();
 
-  game.ClickAt(ScoreCaption);
-  game.MouseMove({1, 1});
-  const QString hiscores = FindWindow(game, "^Hiscores$");
-  ASSERT_FALSE(hiscores.isEmpty());
-  EXPECT_TRUE(RunCommand("xwininfo", {"-id", hiscores}).Output.contains("Depth: 32")) << "no alpha channel";
-  QRect place;
-  ASSERT_TRUE(WaitUntil([&] { return (place = WindowGeometry(hiscores)).size() == QSize(434, 320); }, 5s));
-  const QPoint onBlack = place.topLeft() + QPoint(420, 305);  // below the table, right of the scores
+  const TShown hiscores = OpenFromCaption(game, ScoreCaption, "^Hiscores$", QSize(434, 320));
+  ASSERT_TRUE(hiscores.Place.isValid());
+  const QPoint onBlack = hiscores.Place.topLeft() + QPoint(420, 305);  // below the table, right of the scores
   ASSERT_TRUE(WaitUntil(
       [&] {
         const QImage screen = e2e::Screenshot();
@@ -129,7 +143,7 @@ TEST(CompositorE2E, HiscoresWindowIsBlendedByACompositorStartedAfterTheGame) {
       5s))
       << "the window's black is not at 200 of 255";
 
-  RunCommand("xdotool", {"key", "--window", hiscores, "Escape"});
+  RunCommand("xdotool", {"key", "--window", hiscores.Id, "Escape"});
   RunCommand("xdotool", {"keyup", "Escape"});
   ASSERT_TRUE(WaitUntil([&] { return FindWindow(game, "^Hiscores$", 100ms).isEmpty(); }, 5s));
   game.Key("Escape");
