@@ -10,8 +10,6 @@
 #include "data/fSettings.h"
 #include "extras/Placement.h"
 #include "extras/Resources.h"
-#include "ui/FirstFrame.h"
-#include "ui/FontSetUp.h"
 #include "ui/ProcessEnd.h"
 #include "ui/ProcessStart.h"
 #include "ui/WaylandBuffers.h"
@@ -19,18 +17,24 @@
 #include "ui/fMain.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace {
 
+// Earlier versions kept a picture of the window in the program's cache
+// folder, which nothing reads any more. Removed by name: a link there goes,
+// not what it points to, and nothing there is opened. The folder goes with
+// it when that leaves it empty.
+void RemoveOldFirstFrame() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (QFile::remove(folder + QStringLiteral("/first-frame"))) QDir().rmdir(folder);
+}
+
 int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
-  QApplication::setApplicationName(QStringLiteral("Vornask"));  // first: it names the cache
-  const QString firstFrameFile = TFirstFrame::DefaultFile();
-  // A start with no picture of the window kept needs the fonts for its first
-  // frame; a start from the picture reads their configuration once that is
-  // on screen, and a thread at work beside it would only slow it down.
-  if (!QFileInfo::exists(firstFrameFile)) StartFontConfiguration();
+  QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication app(argc, argv);
   // No display name: Qt would append it to every window's title.
   // Ties the windows to the installed desktop entry (the app id on Wayland).
@@ -38,13 +42,16 @@ int Run(int argc, char* argv[]) {
   InitResources();
   TSignalQuit signalQuit;
 
-  FormMain = new TFormMain(nullptr, firstFrameFile);
+  FormMain = new TFormMain;
   FormSettings = new TFormSettings(FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
-  // The icon goes to the window once its first picture is on screen: the
-  // larger pictures take a while to decode and to send to the display.
-  QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain, LoadWindowIcon);
+  // Once the window's first picture is on screen: the larger pictures take a
+  // while to decode and to send to the display.
+  QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain, [] {
+    SetWindowIcon();
+    RemoveOldFirstFrame();
+  });
 
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();

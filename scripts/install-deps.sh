@@ -31,8 +31,6 @@ PACKAGES=(
   qt6-wayland libxcb1-dev sway grim wtype libwayland-dev
   # an X11 compositing manager, for the translucency test on X11
   xcompmgr
-  # fontconfig, set up early at start-up
-  libfontconfig-dev
 )
 
 missing=()

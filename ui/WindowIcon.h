@@ -1,10 +1,6 @@
 #pragma once
-// The windows' icon, in the sizes the desktop asks for. Its pictures are
-// decoded on a thread of their own once the main window's first picture is
-// on screen: a thread at work beside the start, even on another core, slows
-// it down on some machines.
+// The windows' icon: the desktop's own, from its icon theme under the
+// program's desktop entry name, or else the program's pictures in its
+// resources (which must be registered).
 
-// Starts decoding the pictures (the resources must be registered); the
-// application takes them as its windows' icon, on the GUI thread, when they
-// are decoded.
-void LoadWindowIcon();
+void SetWindowIcon();

@@ -7,17 +7,13 @@
 #include "extras/fAbout.h"
 #include "extras/fHelp.h"
 #include "ui/Field.h"
-#include "ui/FirstFrame.h"
-#include "ui/FontSetUp.h"
 #include "ui/KeyMap.h"
 #include "ui/Panel.h"
-#include "ui/PictureCover.h"
 #include "ui/Shape.h"
 #include "ui/Title.h"
 #include "ui/Tone.h"
 
 #include <QCloseEvent>
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,8 +21,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-
-#include <utility>
 
 TFormMain* FormMain = nullptr;
 
@@ -47,15 +41,12 @@ constexpr TCaptionPlace CaptionPlaces[] = {
     {&TFormMain::LMinimize, "_", 754}, {&TFormMain::LExit, "X", 770},
 };
 constexpr int CaptionTop = 4;
-constexpr int CoverStayMilliseconds = 100;
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-  if (!firstFrameFile.isEmpty()) FFirstFrame = std::make_unique<TFirstFrame>(firstFrameFile);
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Vornask"));
   setFixedSize(ClientWidth, ClientHeight);
   FFont = QFont(QStringLiteral("Liberation Sans"));
@@ -74,8 +65,7 @@ TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
   ClearWindow();  // the field starts in the window colour, even before its first paint
 
   for (const TCaptionPlace& place : CaptionPlaces) {
-    // Measured once the window knows whether its first frame needs them.
-    auto* label = new TKvLabel(Panel, TKvLabel::TBounds::Held);
+    auto* label = new TKvLabel(Panel);
     this->*place.Label = label;
     label->setFont(FFont);
     label->setCursor(Qt::PointingHandCursor);
@@ -94,7 +84,7 @@ TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
   // The underscore's bar falls between two rows of pixels, which antialiasing
   // would draw as one faint row; the other captions have strokes to spare.
   LMinimize->SetCrisp(true);
-  if (!FFirstFrame) ReleaseCaptions();
+  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
   SetColor(clBlack);
 
   connect(LScore, &TKvLabel::Click, this, &TFormMain::LScoreClick);
@@ -107,10 +97,7 @@ TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
   connect(Panel, &TPanel::MouseMove, this, &TFormMain::PanelMouseMove);
   connect(Panel, &TPanel::MouseUp, this, &TFormMain::PanelMouseUp);
   connect(Field, &TField::MouseMove, this, [this](int x, int y) { FieldMouseMove(x, y); });
-  connect(Field, &TField::MouseUp, this, [this] {
-    Uncover();  // a click starts a game: what it draws must be seen
-    FieldMouseUp();
-  });
+  connect(Field, &TField::MouseUp, this, [this] { FieldMouseUp(); });
 
   Timer = new QTimer(this);
   Timer->setInterval(TickMilliseconds);
@@ -226,7 +213,6 @@ void TFormMain::PlatformRepaint() {
 void TFormMain::PaintPass() {
   if (!FPaintPending) return;  // done already, ahead of its turn
   FPaintPending = false;
-  if (FCover) return;  // drawing needs the fonts; the pass runs when the cover goes
   TCanvas& canvas = Field->Canvas();
   canvas.BrushStyle = TBrushStyle::bsSolid;
   canvas.BrushColor = FColor;
@@ -250,81 +236,7 @@ void TFormMain::FollowFirstFrame() {
   FFollowedFirstFrame = true;
   // Queued behind the paint just asked for (or being handled), so they come after it.
   QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
-  if (FFirstFrame) QMetaObject::invokeMethod(this, &TFormMain::KeepFirstFrame, Qt::QueuedConnection);
   QMetaObject::invokeMethod(this, &TFormMain::FirstFrameShown, Qt::QueuedConnection);
-}
-
-// --- The first frame --------------------------------------------------------
-
-QByteArray TFormMain::FirstFrameKey() const {
-  QByteArray key = FirstFrameStamp();
-  const auto number = [&key](auto value) { key += QByteArray::number(value) + ' '; };
-  number(width());
-  number(height());
-  number(devicePixelRatioF());
-  number(static_cast<int>(FState));
-  number(FColor);
-  number(Shape1PenColor());
-  for (const TCaptionPlace& place : CaptionPlaces) {
-    const TKvLabel* label = this->*place.Label;
-    key += label->Caption().toUtf8() + ' ';
-    number(label->FontColor());
-    number(label->ShadowColor());
-    number(label->Color());
-  }
-  return key;
-}
-
-void TFormMain::CoverWithFirstFrame() {
-  FFirstFrameKey = FirstFrameKey();
-  QImage picture = FFirstFrame->Load(FFirstFrameKey);
-  if (picture.isNull() || picture.size() != size() * picture.devicePixelRatio()) return;
-  FCover = new TPictureCover(std::move(picture), this);
-  // A desktop may expose a window more than once as it maps it, and each
-  // time only what is ready can be painted at once: the picture stays a
-  // while after it is first shown, while a key or a click takes it away now.
-  connect(FCover, &TPictureCover::Shown, this, [this] {
-    StartFontConfiguration();  // for what is drawn under the picture
-    QTimer::singleShot(CoverStayMilliseconds, this, &TFormMain::Uncover);
-  });
-  FCover->show();
-}
-
-void TFormMain::Uncover() {
-  if (!FCover) return;
-  // All under the picture is readied first: whatever paints the window next,
-  // its own update or the desktop exposing it once more, paints it whole.
-  TPictureCover* cover = std::exchange(FCover, nullptr);
-  ReadyFirstPicture();
-  cover->hide();  // what it covered is painted afresh: the same picture
-  cover->deleteLater();
-}
-
-void TFormMain::ReadyFirstPicture() {
-  ReleaseCaptions();
-  RequestPaint();
-  PaintPass();  // now, ahead of its turn
-}
-
-void TFormMain::ReleaseCaptions() {
-  AwaitFontConfiguration();  // the window's first font lookups follow
-  for (const TCaptionPlace& place : CaptionPlaces) (this->*place.Label)->ReleaseBounds();
-  CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
-}
-
-// The picture is drawn as the window's buffer holds it, in its format; a
-// caption under the pointer would be kept hot, and is not kept at all.
-void TFormMain::KeepFirstFrame() {
-  if (FCover || FState != gsReady) return;
-  for (const TCaptionPlace& place : CaptionPlaces)
-    if ((this->*place.Label)->Hot()) return;
-  QPaintDevice* buffer = backingStore() ? backingStore()->paintDevice() : nullptr;
-  if (!buffer || buffer->devType() != QInternal::Image) return;
-  const qreal ratio = devicePixelRatioF();
-  QImage picture(size() * ratio, static_cast<QImage*>(buffer)->format());
-  picture.setDevicePixelRatio(ratio);
-  render(&picture);
-  if (FFirstFrame->Load(FFirstFrameKey) != picture) FFirstFrame->Save(FFirstFrameKey, picture);
 }
 
 void TFormMain::FieldPaint() {
@@ -429,15 +341,14 @@ bool TFormMain::event(QEvent* event) {
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event) {
-  Uncover();  // a key may start a game: what it draws must be seen
   FormKeyDown(VirtualKeyOf(*event));
 }
 
 void TFormMain::setVisible(bool visible) {
   QWidget::setVisible(visible);
-  if (!visible || !LState->BoundsHeld()) return;
-  if (FFirstFrame && FFirstFrameKey.isEmpty()) CoverWithFirstFrame();
-  if (!FCover) ReadyFirstPicture();
+  if (!visible || FPainted) return;
+  RequestPaint();
+  PaintPass();  // now, ahead of its turn
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -5,17 +5,12 @@
 #include "core/Game.h"
 #include "ui/KvControls.h"
 
-#include <QByteArray>
 #include <QFont>
 #include <QWidget>
 
-#include <memory>
-
 class QTimer;
 class TField;
-class TFirstFrame;
 class TPanel;
-class TPictureCover;
 class TShape;
 class TTone;
 
@@ -28,16 +23,12 @@ class TFormMain : public QWidget, public TGame {
   static constexpr int PanelHeight = 33;
   static constexpr int FieldTop = 34;
 
-  // With a first-frame file, the window starts with the picture kept there
-  // from its last start, when it is still the picture it would paint, and
-  // measures and draws its texts only once that is on screen. It keeps its
-  // own first picture there for the next start.
-  explicit TFormMain(QWidget* parent = nullptr, const QString& firstFrameFile = {});
+  explicit TFormMain(QWidget* parent = nullptr);
   ~TFormMain() override;
 
   // Shown the first time, the window has its first picture ready before it
-  // returns, while the desktop is still mapping it: the kept one, or its own
-  // captions measured and title drawn.
+  // returns, while the desktop is still mapping it: its captions measured
+  // and its title drawn.
   void setVisible(bool visible) override;
 
   // Components.
@@ -119,17 +110,9 @@ class TFormMain : public QWidget, public TGame {
   void PaintPass();
   void CentreStatusCaption();
   // Once the window is on screen with its first picture: the tone's audio
-  // library loads then, never in the way of that first frame, the picture
-  // is kept for the next start, and FirstFrameShown follows.
+  // library loads then, never in the way of that first frame, and
+  // FirstFrameShown follows.
   void FollowFirstFrame();
-
-  // The start from a kept picture.
-  QByteArray FirstFrameKey() const;  // all the first picture depends on
-  void CoverWithFirstFrame();        // at the first showing
-  void Uncover();                    // the picture is on screen: the window takes over
-  void ReleaseCaptions();            // the captions measure their texts
-  void ReadyFirstPicture();          // captions measured and field drawn, before any paint
-  void KeepFirstFrame();
 
   TColor FColor = clBlack;
   bool FOpaque = false;
@@ -140,9 +123,6 @@ class TFormMain : public QWidget, public TGame {
   bool FWatchingScreen = false;
   bool FPainted = false;  // a paint pass has run
   bool FFollowedFirstFrame = false;
-  std::unique_ptr<TFirstFrame> FFirstFrame;
-  QByteArray FFirstFrameKey;
-  TPictureCover* FCover = nullptr;
 };
 
 extern TFormMain* FormMain;

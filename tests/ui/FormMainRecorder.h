@@ -19,7 +19,7 @@
 
 class TRecordingFormMain : public TFormMain {
  public:
-  explicit TRecordingFormMain(const QString& firstFrameFile = {}) : TFormMain(nullptr, firstFrameFile) {
+  TRecordingFormMain() {
     CustomVelocity = DefaultCustomVelocity;
     CustomAcceleration = DefaultCustomAcceleration;
     ColorStep = InitialColorStep;

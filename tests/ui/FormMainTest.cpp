@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class FormMain : public ::testing::Test {
@@ -392,6 +395,49 @@ TEST(FormMainExit, ExitCaptionEndsTheEventLoop) {
   failsafe.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(timedOut);
+}
+
+// Counts the paints of a widget and runs a check before each.
+class TAtPaint : public QObject {
+ public:
+  TAtPaint(QWidget* widget, std::function<void()> check) : FCheck(std::move(check)) {
+    widget->installEventFilter(this);
+  }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++Paints;
+      FCheck();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> FCheck;
+};
+
+// Shown the first time, the window is whole before anything of it paints,
+// so the desktop, which may paint it while it maps it, never shows a part:
+// the title is on the field and the status caption measured and centred.
+TEST(FormMainFirstShowing, ReadiesCaptionsAndTitleBeforeItPaints) {
+  TRecordingFormMain form;
+  bool firstFrameShown = false;
+  QObject::connect(&form, &TFormMain::FirstFrameShown, [&] { firstFrameShown = true; });
+  const auto titleDrawn = [&] { return form.Field->Canvas().Image().pixel(100, 250) == qRgb(255, 255, 255); };
+  const auto statusCentred = [&] {
+    return form.LState->width() > 1 && form.LState->x() == (792 - form.LState->width()) / 2;
+  };
+  TAtPaint fieldPaint(form.Field, [&] { EXPECT_TRUE(titleDrawn()); });
+  TAtPaint captionPaint(form.LState, [&] { EXPECT_TRUE(statusCentred()); });
+  form.show();
+  EXPECT_TRUE(titleDrawn());  // before any event
+  EXPECT_TRUE(statusCentred());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstFrameShown; }, 5000));
+  EXPECT_GE(fieldPaint.Paints, 1);
+  EXPECT_GE(captionPaint.Paints, 1);
 }
 
 TEST(KeyMap, GivesTheGameItsVirtualKeyCodes) {
