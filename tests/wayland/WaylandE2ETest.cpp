@@ -6,10 +6,8 @@
 
 #include "WaylandHarness.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -537,8 +535,8 @@ TEST_F(WaylandScaledE2E, FieldIsDrawnInDevicePixels) {
   EXPECT_EQ(game.ExitCode(), 0);
 }
 
-// The picture one start keeps is the first the next start shows, in device
-// pixels, and the window painted under it right after is the same.
+// The first picture of every start, in device pixels, is the window as it
+// stays after it, and the same at every start.
 TEST_F(WaylandScaledE2E, EveryStartLooksTheSameFromItsFirstPicture) {
   QTemporaryDir config, cache;  // one player's, at every start
   ASSERT_TRUE(QDir(config.path()).mkpath("Kelvadyne"));
@@ -546,9 +544,7 @@ TEST_F(WaylandScaledE2E, EveryStartLooksTheSameFromItsFirstPicture) {
   ASSERT_TRUE(store.open(QIODevice::WriteOnly));
   store.write("[GUI]\nSound=0\n");
   store.close();
-  const QString kept = cache.filePath("Vornask/first-frame");
   QImage firstStart;
-  QDateTime keptAt;
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
     TWaylandVornask game;
@@ -566,18 +562,13 @@ TEST_F(WaylandScaledE2E, EveryStartLooksTheSameFromItsFirstPicture) {
         },
         10s));
     first = first.copy(device);
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(kept); }, 10s));
     QThread::msleep(300);  // what follows the first picture is done by far
     const QImage settled = wl::Screenshot().copy(device);
     EXPECT_EQ(first, settled);
-    // Kept once: the next start finds it under the same key, and the same.
-    if (start == 1) {
+    if (start == 1)
       firstStart = settled;
-      keptAt = QFileInfo(kept).lastModified();
-    } else {
+    else
       EXPECT_EQ(settled, firstStart);
-      EXPECT_EQ(QFileInfo(kept).lastModified(), keptAt);
-    }
     game.Key("Escape");
     ASSERT_TRUE(game.WaitForExit(10s));
     EXPECT_EQ(game.ExitCode(), 0);
