@@ -4,9 +4,8 @@ the painted title (a pixel of the title's white frame), and the CPU used by
 then, the programs taking turns. Medians of the runs, and the medians of
 each round's ratios to the minimal window: a round's programs run one right
 after the other, so the host's speed, which drifts over seconds, is nearly
-the same for all of them. The game starts as it
-does every time, from the picture of its title kept by the start before, and
-also as on its first start, with nothing kept.
+the same for both. The game keeps nothing from one start to the next, so
+every start is measured as it is.
 
     startup.py GAME MINIMAL_WINDOW PROBE [RUNS]
 
@@ -42,23 +41,15 @@ def main():
     config = tempfile.mkdtemp(prefix="vornask-bench-")
     env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(config, "cache"))
     env.pop("QT_QPA_PLATFORM", None)
-    # A start as the player has it every time: with the picture of the title
-    # kept by the start before. The first start ever (or after an upgrade or
-    # a change of fonts) has none, and is measured as well.
-    COLD = "first start"
-    programs = ((minimal, "minimal Qt window"), (game, "game"), (COLD, "game, first start"))
+    programs = ((minimal, "minimal Qt window"), (game, "game"))
     results = {program: [] for program, _ in programs}
     rounds = []
     try:
         probe(probe_binary, game, env)
-        for run in range(runs):
+        for _ in range(runs):
             measured = {}
             for program, _ in programs:
-                if program == COLD:
-                    cold = dict(env, XDG_CACHE_HOME=os.path.join(config, "cold-%d" % run))
-                    result = probe(probe_binary, game, cold)
-                else:
-                    result = probe(probe_binary, program, env)
+                result = probe(probe_binary, program, env)
                 if result:
                     results[program].append(result)
                     measured[program] = result
