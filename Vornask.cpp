@@ -3,8 +3,9 @@
 // high-score window, in this order; hands the main window the windows its
 // captions open, which are built on top of it; runs the event loop; and
 // destroys them last-created first, so the data module saves while the
-// dialog it saves from still exists. Every way out ends the event loop: "X", Esc on the
-// title, the window manager's close, and the session's quit signals.
+// dialog it saves from still exists. Every way out ends the event loop:
+// "X", Esc on the title, the window manager's close, and the session's quit
+// signals.
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"

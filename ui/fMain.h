@@ -59,8 +59,8 @@ class TFormMain : public QWidget, public TGame {
   // this one: the program hands them over once it has created them. An
   // opener not handed over opens nothing.
   struct TOpeners {
-    std::function<void()> Settings;          // modal; returns when it is closed
-    THiscoreEntryHost* Hiscores = nullptr;   // the high-score window, also the entry's host
+    std::function<void()> Settings;         // modal: returns once it is closed
+    THiscoreEntryHost* Hiscores = nullptr;  // the high-score window, also the entry's host
     std::function<void()> About;
     std::function<void()> Help;
   };
