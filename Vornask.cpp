@@ -1,19 +1,23 @@
 // Program entry: creates the main window, the settings dialog, the data
 // module (which loads the store and puts the settings in force) and the
-// high-score window, in this order; runs the event loop; and destroys them
-// last-created first, so the data module saves while the dialog it saves
-// from still exists. Every way out ends the event loop: "X", Esc on the
-// title, the window manager's close, and the session's quit signals.
-#include "data/SignalQuit.h"
+// high-score window, in this order; hands the main window the windows its
+// captions open, which are built on top of it; runs the event loop; and
+// destroys them last-created first, so the data module saves while the
+// dialog it saves from still exists. Every way out ends the event loop:
+// "X", Esc on the title, the window manager's close, and the session's quit
+// signals.
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
-#include "extras/Placement.h"
-#include "extras/Resources.h"
-#include "ui/ProcessEnd.h"
-#include "ui/ProcessStart.h"
-#include "ui/WaylandBuffers.h"
-#include "ui/WindowIcon.h"
+#include "desktop/Placement.h"
+#include "desktop/ProcessEnd.h"
+#include "desktop/ProcessStart.h"
+#include "desktop/Resources.h"
+#include "desktop/SignalQuit.h"
+#include "desktop/WaylandBuffers.h"
+#include "desktop/WindowIcon.h"
+#include "extras/fAbout.h"
+#include "extras/fHelp.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -43,9 +47,13 @@ int Run(int argc, char* argv[]) {
   TSignalQuit signalQuit;
 
   FormMain = new TFormMain;
-  FormSettings = new TFormSettings(FormMain);
+  FormSettings = new TFormSettings(*FormMain, FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
+  FormMain->SetOpeners({.Settings = [] { FormSettings->exec(); },
+                        .Hiscores = FormHiscores,
+                        .About = ShowAbout,
+                        .Help = ShowHelp});
   // Once the window's first picture is on screen: the larger pictures take a
   // while to decode and to send to the display.
   QObject::connect(FormMain, &TFormMain::FirstFrameShown, FormMain, [] {
@@ -60,6 +68,7 @@ int Run(int argc, char* argv[]) {
   // The save that follows can take a while on a large store: the window
   // goes first, so it never sits there looking hung.
   FormMain->hide();
+  FormMain->SetOpeners({});
 
   delete FormHiscores;
   FormHiscores = nullptr;

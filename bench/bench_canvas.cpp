@@ -1,8 +1,8 @@
 // The field's drawing per paint: one crash ring whatever its radius, one trail
 // segment, against filling the whole field.
 #include "core/SafeMath.h"
-#include "ui/Canvas.h"
-#include "ui/Title.h"
+#include "paint/Canvas.h"
+#include "paint/Title.h"
 
 #include <QGuiApplication>
 

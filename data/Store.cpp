@@ -1,9 +1,9 @@
 #include "data/Store.h"
 
 #include "core/Maker.h"
-#include "data/ErrorReport.h"
 #include "data/IniText.h"
 #include "data/StoreFailure.h"
+#include "desktop/ErrorReport.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "data/fHiscores.h"
 
-#include "extras/Placement.h"
-#include "extras/Translucency.h"
-#include "ui/KvControls.h"
+#include "desktop/Placement.h"
+#include "desktop/Translucency.h"
+#include "widgets/KvControls.h"
 
 #include <QFontMetrics>
 #include <QInputDialog>

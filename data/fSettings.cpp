@@ -1,12 +1,12 @@
 #include "data/fSettings.h"
 
 #include "core/Levels.h"
-#include "data/ColorBox.h"
 #include "data/Store.h"
-#include "data/UpDown.h"
-#include "extras/Placement.h"
-#include "ui/Colors.h"
+#include "desktop/Placement.h"
+#include "paint/Colors.h"
 #include "ui/fMain.h"
+#include "widgets/ColorBox.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,16 +84,16 @@ TUpDown* NewSpinField(QLineEdit*& edit, QWidget* parent, int left, std::int16_t 
   return spin;
 }
 
-std::array<TKvLabel*, 6> Captions() {
-  return {FormMain->LScore, FormMain->LState,    FormMain->LAbout,
-          FormMain->LHelp,  FormMain->LMinimize, FormMain->LExit};
+std::array<TKvLabel*, 6> Captions(const TFormMain& main) {
+  return {main.LScore, main.LState, main.LAbout, main.LHelp, main.LMinimize, main.LExit};
 }
 
 }  // namespace
 
-TFormSettings::TFormSettings(QWidget* parent)
+TFormSettings::TFormSettings(TFormMain& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      FMain(main) {
   setWindowTitle(QStringLiteral("Settings"));
   setFixedSize(ClientWidth, ClientHeight);
   QFont font(QStringLiteral("Liberation Sans"));
@@ -211,7 +211,7 @@ void TFormSettings::SetTabOrder() {
 void TFormSettings::showEvent(QShowEvent* event) {
   // Centred over the main window the first time; later showings keep the place.
   if (!event->spontaneous() && !FPlaced) {
-    CenterOver(this, FormMain, KeepTopRight);
+    CenterOver(this, &FMain, KeepTopRight);
     FPlaced = true;
   }
   QDialog::showEvent(event);
@@ -248,16 +248,16 @@ void TFormSettings::SelectLevel(THeld& held, int level) {
 
 void TFormSettings::ApplySettings() {
   const THeld held = Held();
-  FormMain->SetColor(held.Background);
-  for (TKvLabel* caption : Captions()) caption->SetFontColor(held.Foreground);
-  FormMain->SetShape1PenColor(held.Foreground);
-  for (TKvLabel* caption : Captions()) caption->SetShadowColor(held.Shadow);
-  for (TKvLabel* caption : Captions()) caption->SetHotColor(held.Hot);
-  FormMain->FLineColor = held.Line;
-  FormMain->FCycleColors = held.CycleColors;
-  FormMain->FSound = held.Sound;
-  FormMain->FLevel = static_cast<TLevel>(held.Level);
-  if (FormMain->FLevel == lvCustom) {
+  FMain.SetColor(held.Background);
+  for (TKvLabel* caption : Captions(FMain)) caption->SetFontColor(held.Foreground);
+  FMain.SetShape1PenColor(held.Foreground);
+  for (TKvLabel* caption : Captions(FMain)) caption->SetShadowColor(held.Shadow);
+  for (TKvLabel* caption : Captions(FMain)) caption->SetHotColor(held.Hot);
+  FMain.FLineColor = held.Line;
+  FMain.FCycleColors = held.CycleColors;
+  FMain.FSound = held.Sound;
+  FMain.FLevel = static_cast<TLevel>(held.Level);
+  if (FMain.FLevel == lvCustom) {
     CustomVelocity = held.MaxVelocity;
     CustomAcceleration = held.MaxAcceleration;
   }
@@ -265,14 +265,14 @@ void TFormSettings::ApplySettings() {
 
 void TFormSettings::LoadFromGame() {
   THeld held = Held();
-  held.Background = FormMain->Color();
-  held.Foreground = FormMain->LScore->FontColor();
-  held.Shadow = FormMain->LScore->ShadowColor();
-  held.Hot = FormMain->LScore->HotColor();
-  held.Line = FormMain->FLineColor;
-  held.CycleColors = FormMain->FCycleColors;
-  held.Sound = FormMain->FSound;
-  SelectLevel(held, FormMain->FLevel);
+  held.Background = FMain.Color();
+  held.Foreground = FMain.LScore->FontColor();
+  held.Shadow = FMain.LScore->ShadowColor();
+  held.Hot = FMain.LScore->HotColor();
+  held.Line = FMain.FLineColor;
+  held.CycleColors = FMain.FCycleColors;
+  held.Sound = FMain.FSound;
+  SelectLevel(held, FMain.FLevel);
   ShowLimitsOf(held);
   Hold(held);
 }

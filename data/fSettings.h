@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TColorBox;
+class TFormMain;
 class TUpDown;
 
 class TFormSettings : public QDialog {
@@ -31,7 +32,9 @@ class TFormSettings : public QDialog {
   static constexpr int ClientWidth = 426;
   static constexpr int ClientHeight = 308;
 
-  explicit TFormSettings(QWidget* parent = nullptr);
+  // The main window whose settings the dialog shows and applies; it
+  // outlives the dialog.
+  explicit TFormSettings(TFormMain& main, QWidget* parent = nullptr);
 
   // Builds the controls, holding what the dialog held; the first showing
   // does it. The components below are null until then.
@@ -111,6 +114,7 @@ class TFormSettings : public QDialog {
   static void SelectLevel(THeld& held, int level);  // none selected when not in the list
   static void ShowLimitsOf(THeld& held);            // the selected level's, editable for Custom
 
+  TFormMain& FMain;
   bool FBuilt = false;
   THeld FHeld;  // while the controls are not built
   bool FPlaced = false;

@@ -1,10 +1,10 @@
 #include "extras/fAbout.h"
 
 #include "core/Maker.h"
-#include "extras/Placement.h"
-#include "extras/Resources.h"
-#include "ui/Colors.h"
-#include "ui/KvControls.h"
+#include "desktop/Placement.h"
+#include "desktop/Resources.h"
+#include "paint/Colors.h"
+#include "widgets/KvControls.h"
 
 #include <QBitmap>
 #include <QImage>

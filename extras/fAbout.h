@@ -5,7 +5,7 @@
 
 #include "core/Types.h"
 
-#include "extras/Translucency.h"
+#include "desktop/Translucency.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "extras/fHelp.h"
 
-#include "extras/Placement.h"
-#include "extras/Resources.h"
-#include "extras/Translucency.h"
-#include "ui/Colors.h"
+#include "desktop/Placement.h"
+#include "desktop/Resources.h"
+#include "desktop/Translucency.h"
+#include "paint/Colors.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 // canvas and draws nothing itself; of a crash ring's bands it copies only
 // the ring's own pixels, the window's buffer holding the rest already.
 
-#include "ui/Canvas.h"
+#include "paint/Canvas.h"
 
 #include <QWidget>
 

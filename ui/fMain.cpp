@@ -2,16 +2,12 @@
 
 #include "core/Hiscores.h"
 #include "core/SafeMath.h"
-#include "data/fHiscores.h"
-#include "data/fSettings.h"
-#include "extras/fAbout.h"
-#include "extras/fHelp.h"
+#include "paint/Title.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
-#include "ui/Panel.h"
-#include "ui/Shape.h"
-#include "ui/Title.h"
 #include "ui/Tone.h"
+#include "widgets/Panel.h"
+#include "widgets/Shape.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -162,15 +158,19 @@ void TFormMain::LMinimizeClick() { showMinimized(); }
 
 void TFormMain::LExitClick() { EndProgram(); }
 
+void TFormMain::SetOpeners(TOpeners openers) { FOpeners = std::move(openers); }
+
 void TFormMain::ShowSettingsDialog() {
-  if (FormSettings) FormSettings->exec();
+  if (FOpeners.Settings) FOpeners.Settings();
 }
 
 void TFormMain::ShowHiscoresWindow() {
-  if (FormHiscores) FormHiscores->ShowHiscores();
+  if (FOpeners.Hiscores) FOpeners.Hiscores->ShowHiscores();
 }
 
-void TFormMain::ShowAboutBox() { ::ShowAbout(); }
+void TFormMain::ShowAboutBox() {
+  if (FOpeners.About) FOpeners.About();
+}
 
 // --- Dragging by the status bar ---------------------------------------------
 
@@ -317,7 +317,9 @@ TPoint TFormMain::CursorInField() {
   return {p.x(), p.y()};
 }
 
-void TFormMain::ShowHelp() { ::ShowHelp(); }
+void TFormMain::ShowHelp() {
+  if (FOpeners.Help) FOpeners.Help();
+}
 
 void TFormMain::EndProgram() {
   if (FEnding) return;
@@ -327,7 +329,7 @@ void TFormMain::EndProgram() {
 }
 
 void TFormMain::HiscoreEntry() {
-  if (FormHiscores) RunHiscoreEntry(FLevel, FScore, FHiscoreIndex, FPlayerName, *FormHiscores);
+  if (FOpeners.Hiscores) RunHiscoreEntry(FLevel, FScore, FHiscoreIndex, FPlayerName, *FOpeners.Hiscores);
 }
 
 // --- Window events ----------------------------------------------------------

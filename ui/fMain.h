@@ -3,10 +3,13 @@
 // TGame), hosts the 50 ms tick, and gives the game its host operations.
 
 #include "core/Game.h"
-#include "ui/KvControls.h"
+#include "core/Hiscores.h"
+#include "widgets/KvControls.h"
 
 #include <QFont>
 #include <QWidget>
+
+#include <functional>
 
 class QTimer;
 class TField;
@@ -44,6 +47,17 @@ class TFormMain : public QWidget, public TGame {
   QTimer* Timer = nullptr;
   TTone* FTone = nullptr;
 
+  // The windows the captions and the game open, which are built on top of
+  // this one: the program hands them over once it has created them. An
+  // opener not handed over opens nothing.
+  struct TOpeners {
+    std::function<void()> Settings;         // modal: returns once it is closed
+    THiscoreEntryHost* Hiscores = nullptr;  // the high-score window, also the entry's host
+    std::function<void()> About;
+    std::function<void()> Help;
+  };
+  void SetOpeners(TOpeners openers);
+
   // The window colour (setting BackgroundColor); the status bar and the field follow it.
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
@@ -74,10 +88,10 @@ class TFormMain : public QWidget, public TGame {
   void FirstFrameShown();
 
  protected:
-  // The windows the captions open, virtual so tests can record them instead.
-  virtual void ShowSettingsDialog();
-  virtual void ShowHiscoresWindow();
-  virtual void ShowAboutBox();
+  // The windows the captions open, through the openers handed over.
+  void ShowSettingsDialog();
+  void ShowHiscoresWindow();
+  void ShowAboutBox();
 
   // Host operations.
   void ShowStatusText(const std::string& text) override;
@@ -123,6 +137,7 @@ class TFormMain : public QWidget, public TGame {
   bool FWatchingScreen = false;
   bool FPainted = false;  // a paint pass has run
   bool FFollowedFirstFrame = false;
+  TOpeners FOpeners;
 };
 
 extern TFormMain* FormMain;

@@ -9,7 +9,7 @@
 // or "available=0" after the wait, "play N at MS" for each burst (MS from the
 // first burst) and "available at end=..." last. --stall holds the thread
 // for MS milliseconds right after burst N, as a busy user interface would.
-#include "ui/ProcessEnd.h"
+#include "desktop/ProcessEnd.h"
 #include "ui/ToneEngine.h"
 
 #include <QCoreApplication>

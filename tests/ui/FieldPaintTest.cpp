@@ -4,8 +4,8 @@
 #include "FormMainRecorder.h"
 
 #include "core/Keys.h"
-#include "ui/Panel.h"
-#include "ui/Shape.h"
+#include "widgets/Panel.h"
+#include "widgets/Shape.h"
 
 #include <QBackingStore>
 #include <QTest>

@@ -17,12 +17,35 @@
 #include <string>
 #include <vector>
 
+// Stands in for the high-score window: writes down that it was shown.
+class TRecordingHiscoreHost : public THiscoreEntryHost {
+ public:
+  explicit TRecordingHiscoreHost(std::vector<std::string>& calls) : FCalls(calls) {}
+  void SelectTable(THiscoreTable* table) override { FTable = table; }
+  THiscoreTable* CurrentTable() override { return FTable; }
+  bool AskName(std::string&) override { return false; }
+  void ShowHiscores() override { FCalls.push_back("hiscores"); }
+
+ private:
+  std::vector<std::string>& FCalls;
+  THiscoreTable* FTable = nullptr;
+};
+
+// The windows the captions open are handed over as the program hands them.
 class TRecordingFormMain : public TFormMain {
  public:
   TRecordingFormMain() {
     CustomVelocity = DefaultCustomVelocity;
     CustomAcceleration = DefaultCustomAcceleration;
     ColorStep = InitialColorStep;
+    SetOpeners({.Settings =
+                    [this] {
+                      Calls.push_back("settings");
+                      if (OnSettings) OnSettings();
+                    },
+                .Hiscores = &FHiscores,
+                .About = [this] { Calls.push_back("about"); },
+                .Help = [this] { Calls.push_back("help"); }});
   }
   ~TRecordingFormMain() override {
     CustomVelocity = DefaultCustomVelocity;
@@ -45,15 +68,11 @@ class TRecordingFormMain : public TFormMain {
   using TFormMain::RepaintWindow;
 
  protected:
-  void ShowSettingsDialog() override {
-    Calls.push_back("settings");
-    if (OnSettings) OnSettings();
-  }
-  void ShowHiscoresWindow() override { Calls.push_back("hiscores"); }
-  void ShowAboutBox() override { Calls.push_back("about"); }
-  void ShowHelp() override { Calls.push_back("help"); }
   void EndProgram() override { Calls.push_back("end program"); }
   void HiscoreEntry() override { Calls.push_back("hiscore entry"); }
+
+ private:
+  TRecordingHiscoreHost FHiscores{Calls};
 };
 
 // Runs everything the event loop has queued: the paint pass and the screen

@@ -5,8 +5,8 @@
 
 #include "core/Keys.h"
 #include "ui/KeyMap.h"
-#include "ui/Panel.h"
-#include "ui/Shape.h"
+#include "widgets/Panel.h"
+#include "widgets/Shape.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -378,6 +378,19 @@ TEST_F(FormMain, ClosingTheWindowEndsTheProgram) {
   Form.TakeCalls();
   Form.close();
   EXPECT_EQ(Form.TakeCalls(), std::vector<std::string>{"end program"});
+}
+
+// Before the program hands over the windows the captions open (and after it
+// takes them back at shutdown), a click on a caption opens nothing.
+TEST(FormMainOpeners, CaptionsOpenNothingBeforeTheirWindowsAreHandedOver) {
+  TFormMain form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (TKvLabel* caption : {form.LScore, form.LState, form.LAbout, form.LHelp}) {
+    QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    EXPECT_EQ(form.FState, gsReady);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
 }
 
 TEST(FormMainExit, ExitCaptionEndsTheEventLoop) {
