@@ -10,10 +10,9 @@
 
 namespace e2e {
 
-INSTANTIATE_TEST_SUITE_P(Shared, GameScenario,
-                         ::testing::Values(TPlatform{"X11", "DISPLAY", &TX11Desktop::Make}), PlatformName);
-INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario,
-                         ::testing::Values(TPlatform{"X11", "DISPLAY", &TX11Desktop::Make}), PlatformName);
+const TPlatform X11{"X11", "DISPLAY", &TX11Desktop::Make};
+INSTANTIATE_TEST_SUITE_P(Shared, GameScenario, ::testing::Values(X11), PlatformName);
+INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario, ::testing::Values(X11), PlatformName);
 
 namespace {
 

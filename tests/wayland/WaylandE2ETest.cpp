@@ -27,12 +27,9 @@
 
 namespace e2e {
 
-INSTANTIATE_TEST_SUITE_P(Shared, GameScenario,
-                         ::testing::Values(TPlatform{"Wayland", "WAYLAND_DISPLAY", &wl::TWaylandDesktop::Make}),
-                         PlatformName);
-INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario,
-                         ::testing::Values(TPlatform{"Wayland", "WAYLAND_DISPLAY", &wl::TWaylandDesktop::Make}),
-                         PlatformName);
+const TPlatform Wayland{"Wayland", "WAYLAND_DISPLAY", &wl::TWaylandDesktop::Make};
+INSTANTIATE_TEST_SUITE_P(Shared, GameScenario, ::testing::Values(Wayland), PlatformName);
+INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario, ::testing::Values(Wayland), PlatformName);
 
 }  // namespace e2e
 
@@ -75,6 +72,7 @@ class WaylandE2E : public e2e::TGameOnDesktop {
  protected:
   e2e::TDesktop& Desktop() override { return FDesktop; }
   const char* DisplayVariable() const override { return "WAYLAND_DISPLAY"; }
+  // The shared scenarios' store, without sound.
   QByteArray Store() const override {
     return "[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n"
            "[Level]\nLevel=0\nCustomVelocity=18\nCustomAcceleration=6\n";

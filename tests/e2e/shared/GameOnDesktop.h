@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace e2e {
 
