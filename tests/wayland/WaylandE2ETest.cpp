@@ -36,7 +36,6 @@ INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario, ::testing::Values(Wayland), Pla
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::AllOf;
 using e2e::At;
 using e2e::CountOf;
 using e2e::WaitUntil;
@@ -44,7 +43,6 @@ using wl::TWaylandVornask;
 using wl::TWindow;
 
 using e2e::Black;
-using e2e::Lime;
 using e2e::White;
 
 constexpr QPoint ScoreCaption(12, 16);
