@@ -1,10 +1,13 @@
-// The real program on Wayland, under a headless sway: it runs natively with
-// its app id, plays with the keyboard and the mouse, pauses, shows its help,
-// about box and tables over the main window with real translucency, enters
-// a score after the name prompt, saves its store when it quits, and draws
-// in device pixels at an output scale of 2.
+// The real program on Wayland, under a headless sway: the scenarios of
+// every desktop (../e2e/shared/GameScenarios.cpp), and what only the
+// compositor does: the program runs natively with its app id, pauses when
+// its window is put away, moves by the compositor's own move, shows its
+// help, about box and tables over the main window with real translucency,
+// enters a score after the name prompt, saves its store when it quits, and
+// shows the same first picture at every start at an output scale of 2.
 
 #include "WaylandHarness.h"
+#include "../e2e/shared/GameOnDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +23,17 @@
 #include <functional>
 #include <optional>
 
+namespace e2e {
+
+const TPlatform Wayland{"Wayland", "WAYLAND_DISPLAY", &wl::TWaylandDesktop::Make};
+INSTANTIATE_TEST_SUITE_P(Shared, GameScenario, ::testing::Values(Wayland), PlatformName);
+INSTANTIATE_TEST_SUITE_P(Shared, ScaledScenario, ::testing::Values(Wayland), PlatformName);
+
+}  // namespace e2e
+
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::AllOf;
 using e2e::At;
 using e2e::CountOf;
 using e2e::WaitUntil;
@@ -31,11 +41,8 @@ using wl::TWaylandVornask;
 using wl::TWindow;
 
 using e2e::Black;
-using e2e::Lime;
 using e2e::White;
 
-const QRect StatusArea(300, 0, 192, 33);
-const QRect FieldArea(0, 34, 792, 539);
 constexpr QPoint ScoreCaption(12, 16);
 constexpr QPoint AboutCaption(729, 16);
 constexpr QPoint MinimizeCaption(758, 16);
@@ -57,62 +64,18 @@ bool MapsContain(qint64 pid, const QByteArray& library) {
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
-class WaylandE2E : public ::testing::Test {
+class WaylandE2E : public e2e::TGameOnDesktop {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        << "needs the compositor of scripts/wayland-services.sh";
-    // A steady trail colour, so the trail can be found by its pixels.
-    // Custom with Medium's limits: no high-score prompt at the end of a game.
-    Game.WriteStore(Store());
-    ASSERT_TRUE(Game.Launch(Environment())) << Game.ErrorOutput().toStdString();
-    Game.MouseTo(OffTheWindow);
-    ASSERT_TRUE(WaitUntil([&] { return !AllOf(Status(), Black); }, 10s));
-    Ready = Status();
-    // The title: its white frame's left side.
-    ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == White; }, 5s));
-  }
-
-  void TearDown() override { wl::SaveScreenIfFailed(); }
-
-  virtual QByteArray Store() const {
+  e2e::TDesktop& Desktop() override { return FDesktop; }
+  const char* DisplayVariable() const override { return "WAYLAND_DISPLAY"; }
+  // The shared scenarios' store, without sound.
+  QByteArray Store() const override {
     return "[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n"
            "[Level]\nLevel=0\nCustomVelocity=18\nCustomAcceleration=6\n";
   }
-  virtual QMap<QString, QString> Environment() const { return {}; }
 
-  QImage Status() { return Game.Grab(StatusArea); }
-  QImage Field() { return Game.Grab(FieldArea); }
-
-  bool StatusLeaves(std::initializer_list<QImage> shown, QImage* now = nullptr) {
-    return e2e::WaitForAnotherPicture([this] { return Status(); }, shown, now, 5s);
-  }
-
-  bool StatusBecomes(const QImage& expected) {
-    return WaitUntil([&] { return Status() == expected; }, 5s);
-  }
-
-  // Starts a game and sets the point drifting slowly right: a short push,
-  // then none, so that it stays on the field for seconds however slowly the
-  // test looks at the screen (a resumed game keeps its acceleration).
-  // Returns the status caption showing "PLAYING".
-  QImage StartMovingRight() {
-    Game.Key("space");
-    QImage playing;
-    EXPECT_TRUE(StatusLeaves({Ready}, &playing));
-    Game.KeysApart("Right", 100ms, "Left");
-    EXPECT_TRUE(WaitUntil([&] { return At(Field(), 396 + 12, 269) == Lime; }, 5s));
-    return playing;
-  }
-
-  void ExpectExitsCleanly() {
-    ASSERT_TRUE(Game.WaitForExit(10s));
-    EXPECT_EQ(Game.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Game.ExitCode(), 0) << Game.ErrorOutput().right(4000).toStdString();
-  }
-
-  TWaylandVornask Game;
-  QImage Ready;  // the status caption showing "READY"
+  wl::TWaylandDesktop FDesktop;
+  TWaylandVornask& Game = FDesktop.Program();
 };
 
 // On Qt's wayland platform (sway knows the window by its app id; X11
@@ -145,86 +108,6 @@ TEST(WaylandBuffersE2E, APlayersOwnBufferChoiceWins) {
   game.Key("Escape");
   ASSERT_TRUE(game.WaitForExit(10s));
   EXPECT_EQ(game.ExitCode(), 0) << game.ErrorOutput().right(4000).toStdString();
-}
-
-TEST_F(WaylandE2E, KeyboardGameFromStartToCrashToTitle) {
-  Game.Key("space");
-  QImage playing;
-  ASSERT_TRUE(StatusLeaves({Ready}, &playing));
-  // The start marker, in the trail colour, round the centre.
-  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 396 + 3, 269) == Lime; }, 5s));
-
-  // Held keys: right, then down; the point curves away and leaves the field.
-  Game.Hold("Right", 300ms);
-  Game.Hold("Down", 150ms);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const QImage field = Field();
-        for (int y = 0; y < 539; ++y)
-          if (At(field, 791, y) == Lime) return true;
-        for (int x = 396; x < 792; ++x)
-          if (At(field, x, 538) == Lime) return true;
-        return false;
-      },
-      10s));
-  const int atCrash = CountOf(Field(), Lime);
-  EXPECT_GT(atCrash, 3 * 300);  // 3 pixels wide, from the centre to the edge
-  // The rings grow where it left.
-  ASSERT_TRUE(WaitUntil([&] { return CountOf(Field(), Lime) > atCrash + 200; }, 5s));
-  EXPECT_EQ(Status(), playing);  // a crash still says "PLAYING"
-
-  Game.Key("space");  // ends the game
-  ASSERT_TRUE(StatusBecomes(Ready));
-  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 100, 250) == White; }, 5s));
-  EXPECT_GT(CountOf(Field().copy(705, 0, 87, 539), Lime), 100);
-  Game.Key("Escape");  // quits from the title
-  ExpectExitsCleanly();
-}
-
-TEST_F(WaylandE2E, MouseGameSteersPausesAndEnds) {
-  constexpr QPoint centre(396, 34 + 269);
-  // A release on the field starts the game, from where the pointer is.
-  Game.ClickAt(centre);
-  QImage playing;
-  ASSERT_TRUE(StatusLeaves({Ready}, &playing));
-  // Movements to the left, each more than the dead zone: acceleration to the left.
-  for (int i = 1; i <= 4; ++i) {
-    Game.MouseTo(centre - QPoint(20 * i, 0));
-    QThread::msleep(30);
-  }
-  ASSERT_TRUE(WaitUntil([&] { return At(Field(), 396 - 60, 269) == Lime; }, 5s));
-  EXPECT_NE(At(Field(), 396 + 60, 269), Lime);  // it went left only
-
-  wl::TPointer::Instance().Click(3);  // any button pauses
-  QImage paused;
-  ASSERT_TRUE(StatusLeaves({Ready, playing}, &paused));
-  const QImage frozen = Field();
-  QThread::msleep(300);
-  EXPECT_EQ(Field(), frozen);
-  Game.Key("Escape");  // ends the paused game
-  ASSERT_TRUE(StatusBecomes(Ready));
-  Game.Key("Escape");
-  ExpectExitsCleanly();
-}
-
-TEST_F(WaylandE2E, EscapePausesAndACursorKeyResumes) {
-  const QImage playing = StartMovingRight();
-  Game.Key("Escape");
-  QImage paused;
-  ASSERT_TRUE(StatusLeaves({playing}, &paused));
-  EXPECT_NE(paused, Ready);
-  const QImage frozen = Field();
-  QThread::msleep(300);
-  EXPECT_EQ(Field(), frozen);
-  Game.Key("Left");  // resumes
-  ASSERT_TRUE(StatusBecomes(playing));
-  ASSERT_TRUE(WaitUntil([&] { return Field() != frozen; }, 5s));
-  Game.Key("Escape");
-  ASSERT_TRUE(StatusBecomes(paused));
-  Game.Key("Escape");  // ends the paused game
-  ASSERT_TRUE(StatusBecomes(Ready));
-  Game.Key("Escape");
-  ExpectExitsCleanly();
 }
 
 // The compositor never reports a minimised state to its clients; "_" still
@@ -492,9 +375,6 @@ TEST_F(WaylandStoreE2E, AnEasyGameAsksForANameShowsTheTableAndQuittingSavesIt) {
   EXPECT_GT(ini.value(QStringLiteral("HiscoreEasy/S%1").arg(row + 1)).toInt(), 0);
 }
 
-// At an output scale of 2 the field is drawn in device pixels: the trail is
-// 6 rows thick with sharp edges, and the marker's ring is anti-aliased pixel
-// by pixel, not in 2 x 2 blocks of a picture drawn at half the size.
 class WaylandScaledE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -507,33 +387,6 @@ class WaylandScaledE2E : public ::testing::Test {
     wl::SwayMsg({"output HEADLESS-1 mode 1280x1024 scale 1"});
   }
 };
-
-TEST_F(WaylandScaledE2E, FieldIsDrawnInDevicePixels) {
-  TWaylandVornask game;
-  game.WriteStore("[GUI]\nLineColor=65280\nCycleColors=0\nSound=0\n[Level]\nLevel=2\n");
-  ASSERT_TRUE(game.Launch()) << game.ErrorOutput().toStdString();
-  game.MouseTo(OffTheWindow);
-  const QRect window = game.Geometry();
-  ASSERT_EQ(window.size(), QSize(792, 573));  // in the layout's pixels
-  ASSERT_TRUE(WaitUntil([&] { return wl::Screenshot().size() == QSize(2560, 2048); }, 5s));
-  const QPoint centre = 2 * (window.topLeft() + QPoint(396, 34 + 269));
-  const QRect marker(centre - QPoint(12, 12), QSize(24, 24));
-  game.Key("space");
-  ASSERT_TRUE(WaitUntil([&] { return CountOf(wl::Screenshot().copy(marker), Lime) > 0; }, 5s));
-  const QImage ring = wl::Screenshot().copy(marker);
-  EXPECT_GT(e2e::MixedTwoByTwoBlocks(ring), 0);
-
-  game.Key("Right");
-  const QPoint probe = centre + QPoint(2 * 40, 0);
-  ASSERT_TRUE(WaitUntil([&] { return At(wl::Screenshot(), probe.x(), probe.y()) == Lime; }, 5s));
-  const QImage column = wl::Screenshot().copy(QRect(probe - QPoint(0, 10), QSize(1, 21)));
-  const e2e::TColumnCount count = e2e::CountColumn(column, Lime);
-  EXPECT_EQ(count.Line, 6);
-  EXPECT_EQ(count.Other, 0);
-  game.Key("Escape Escape Escape");
-  ASSERT_TRUE(game.WaitForExit(10s));
-  EXPECT_EQ(game.ExitCode(), 0);
-}
 
 // The first picture of every start, in device pixels, is the window as it
 // stays after it, and the same at every start.

@@ -202,4 +202,29 @@ bool TWaylandVornask::WaitForExit(std::chrono::milliseconds timeout) {
   return FProcess.waitForFinished(static_cast<int>(timeout.count()));
 }
 
+// --- The desktop ------------------------------------------------------------
+
+TWaylandDesktop::~TWaylandDesktop() {
+  FGame.reset();  // the program goes before its output changes under it
+  if (FScale != 1) SwayMsg({QStringLiteral("output HEADLESS-1 mode %1x%2 scale 1").arg(LayoutWidth).arg(LayoutHeight)});
+}
+
+bool TWaylandDesktop::LaunchAtScaleTwo() {
+  if (!SwayMsg({QStringLiteral("output HEADLESS-1 mode %1x%2 scale 2").arg(2 * LayoutWidth).arg(2 * LayoutHeight)}))
+    return false;
+  FScale = 2;
+  const QSize device(2 * LayoutWidth, 2 * LayoutHeight);
+  return WaitUntil([&] { return Screenshot().size() == device; }, 5s) && FGame->Launch();
+}
+
+QRect TWaylandDesktop::DeviceGeometry() {
+  const QRect layout = FGame->Geometry();
+  return QRect(FScale * layout.topLeft(), FScale * layout.size());
+}
+
+std::optional<QRect> TWaylandDesktop::FindWindow(const QString& title) {
+  if (const std::optional<TWindow> window = FGame->Find(title)) return window->Rect;
+  return std::nullopt;
+}
+
 }  // namespace wl

@@ -6,6 +6,7 @@
 // with grim.
 
 #include "../e2e/Harness.h"
+#include "../e2e/shared/Desktop.h"
 
 #include <QImage>
 #include <QMap>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,6 +112,55 @@ class TWaylandVornask {
   QTemporaryDir FCache;  // its XDG_CACHE_HOME
   QProcess FProcess;
   QRect FGeometry;
+};
+
+// The compositor as a desktop of the shared scenarios, through
+// TWaylandVornask, wtype, the virtual pointer and grim.
+class TWaylandDesktop final : public e2e::TDesktop {
+ public:
+  static std::unique_ptr<e2e::TDesktop> Make() { return std::make_unique<TWaylandDesktop>(); }
+  ~TWaylandDesktop() override;  // gives the output back its scale of 1
+
+  // The harness below, for the compositor's own cases.
+  TWaylandVornask& Program() { return *FGame; }
+
+  void WriteStore(const QByteArray& ini) override { FGame->WriteStore(ini); }
+  bool Launch(const QMap<QString, QString>& environment = {}) override { return FGame->Launch(environment); }
+  // Sets the output's scale: twice the device pixels, the same layout.
+  bool LaunchAtScaleTwo() override;
+  qint64 Pid() const override { return FGame->Pid(); }
+
+  QRect Geometry() override { return FGame->Geometry(); }
+  QRect DeviceGeometry() override;
+  std::optional<QRect> FindWindow(const QString& title) override;
+
+  void Key(const QString& keys) override { FGame->Key(keys); }
+  void Hold(const QString& key, std::chrono::milliseconds time) override { FGame->Hold(key, time); }
+  void KeysApart(const QString& first, std::chrono::milliseconds gap, const QString& second) override {
+    FGame->KeysApart(first, gap, second);
+  }
+
+  void PointerTo(QPoint client) override { FGame->MouseTo(client); }
+  // Left of and above the main window.
+  void PointerAway() override { FGame->MouseTo({-200, -200}); }
+  void PointerDown(int button = 1) override { TPointer::Instance().Down(button); }
+  void PointerUp(int button = 1) override { TPointer::Instance().Up(button); }
+  void Click(int button = 1) override { TPointer::Instance().Click(button); }
+
+  QImage Screenshot() override { return wl::Screenshot(); }
+  QImage Grab(const QRect& client) override { return FGame->Grab(client); }
+  void SaveScreenIfFailed() override { wl::SaveScreenIfFailed(); }
+
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) override {
+    return FGame->WaitForExit(timeout);
+  }
+  int ExitCode() const override { return FGame->ExitCode(); }
+  QProcess::ExitStatus ExitStatus() const override { return FGame->ExitStatus(); }
+  QByteArray ErrorOutput() override { return FGame->ErrorOutput(); }
+
+ private:
+  std::unique_ptr<TWaylandVornask> FGame = std::make_unique<TWaylandVornask>();
+  int FScale = 1;
 };
 
 }  // namespace wl
