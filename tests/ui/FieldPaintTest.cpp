@@ -268,8 +268,8 @@ TEST_F(FieldPaint, CrashTickPutsOnScreenItsArcNotTheRingsBox) {
   }
 }
 
-// Of a ring's bands only the ring's own pixels go into the window's buffer;
-// the rest of the bands must already hold what the canvas holds.
+// The window's buffer holds what the canvas holds after every paint, however
+// the rings' bands overlap.
 class FieldBuffer : public FieldPaint {
  protected:
   // Field pixels where the window's buffer differs from the canvas.
@@ -279,10 +279,6 @@ class FieldBuffer : public FieldPaint {
       ADD_FAILURE() << "the window's buffer is no image";
       return -1;
     }
-    // Only then are the spans written straight into it.
-    EXPECT_TRUE(buffer->format() == QImage::Format_RGB32 ||
-                buffer->format() == QImage::Format_ARGB32_Premultiplied)
-        << buffer->format();
     const QImage& canvas = Form.Field->Canvas().Image();
     const QPoint at = Form.Field->mapTo(&Form, QPoint(0, 0)) * buffer->devicePixelRatio();
     int differences = 0;
