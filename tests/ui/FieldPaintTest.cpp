@@ -334,6 +334,28 @@ TEST_F(FieldBuffer, HoldsTheCanvasWhenTicksOverlapBeforeAPaint) {
   EXPECT_EQ(Differences(), 0);
 }
 
+// Not every platform hands a paint the last frame: Wayland's buffers take
+// turns, and what is to be painted starts out transparent. A paint onto
+// such a buffer must leave every pixel asked for as the canvas holds it,
+// opaque, the ring's bands included.
+TEST_F(FieldBuffer, PaintOntoAClearedBufferTakesEveryPixelFromTheCanvas) {
+  Crash();
+  DrawCrashTick(200, clRed);  // its paint still to come
+  const QImage& canvas = Form.Field->Canvas().Image();
+  QImage cleared(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  cleared.setDevicePixelRatio(canvas.devicePixelRatio());
+  cleared.fill(Qt::transparent);
+  // Nearly all of the field: a paint of the window, not Qt's own paint of
+  // the whole field.
+  const QRegion asked = QRegion(Form.Field->rect()) - QRegion(0, 0, 1, 1);
+  Form.Field->render(&cleared, QPoint(), asked, QWidget::DrawChildren);
+  int wrong = 0;
+  for (const QRect& r : asked)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) wrong += cleared.pixel(x, y) != canvas.pixel(x, y);
+  EXPECT_EQ(wrong, 0);
+}
+
 // The separator under the status bar is drawn again when the window was
 // erased or recoloured, never by the ticks.
 TEST_F(FieldPaint, SeparatorIsRepaintedOnlyAfterAnEraseOrANewColour) {
