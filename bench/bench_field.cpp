@@ -1,8 +1,9 @@
-// Cost of one tick with its paint and screen update on the offscreen
-// platform, early in a game and after 100,000 ticks: it must not grow with
-// the trail. The same tick whose paint puts the whole field on screen, as a
-// program that repainted everything would, is what it is set against; the
-// last lines of the output give that ratio.
+// Cost of one tick with its paint and window update on Qt's offscreen
+// platform (always: the names say so), early in a game and after 100,000
+// ticks: it must not grow with the trail. The same tick whose paint copies
+// the whole field, as a program that repainted everything would, is what it
+// is set against; the last lines of the output give that ratio. No screen is
+// involved; bench_crash_x11 times the ticks on a real X server.
 
 #include "core/Keys.h"
 #include "ui/Field.h"
@@ -99,24 +100,24 @@ void Tick(TBenchFormMain& form, bool wholeField) {
   RunPostedEvents();
 }
 
-// The whole tick: game step, score caption, trail segment, screen updates of
+// The whole tick: game step, score caption, trail segment, window updates of
 // what they touched.
-void BM_Tick(benchmark::State& state) {
+void BM_OffscreenTick(benchmark::State& state) {
   TBenchFormMain& form = Game(state.range(0));
   for (auto _ : state) Tick(form, false);
   if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
 }
 
-// The same tick, with the whole field put on screen by its paint.
-void BM_TickWholeField(benchmark::State& state) {
+// The same tick, with the whole field copied by its paint.
+void BM_OffscreenTickWholeField(benchmark::State& state) {
   TBenchFormMain& form = Game(state.range(0));
   for (auto _ : state) Tick(form, true);
   if (form.FState != gsPlaying) state.SkipWithError("the point left the field");
 }
 
 // The trail's part of a tick: the point moves, the field is asked to
-// repaint, the segment is painted and put on screen.
-void BM_TrailSegment(benchmark::State& state) {
+// repaint, the segment is painted into the window.
+void BM_OffscreenTrailSegment(benchmark::State& state) {
   TBenchFormMain& form = Game(state.range(0));
   for (auto _ : state) {
     Steer(form);
@@ -133,9 +134,9 @@ void BM_TrailSegment(benchmark::State& state) {
 }
 
 // The parts of a tick that cost, on their own. The score caption: measured,
-// painted (shadow, then text) and put on screen, for a score of the size
+// painted (shadow, then text) and put in the window, for a score of the size
 // the early game has.
-void BM_ScoreCaption(benchmark::State& state) {
+void BM_OffscreenScoreCaption(benchmark::State& state) {
   TBenchFormMain& form = Game(10);
   std::int32_t score = 1000;
   for (auto _ : state) {
@@ -144,9 +145,9 @@ void BM_ScoreCaption(benchmark::State& state) {
   }
 }
 
-// Putting the whole field on screen, with no drawing: what the tick painting
-// the whole field adds to the tick.
-void BM_WholeFieldCopy(benchmark::State& state) {
+// Painting the whole field into the offscreen window, with no drawing: what
+// the tick painting the whole field adds to the tick.
+void BM_OffscreenWholeFieldCopy(benchmark::State& state) {
   TBenchFormMain& form = Game(10);
   for (auto _ : state) {
     form.Field->update();
@@ -154,8 +155,9 @@ void BM_WholeFieldCopy(benchmark::State& state) {
   }
 }
 
-// The least any screen update costs: one pixel of the field put on screen.
-void BM_PixelOnScreen(benchmark::State& state) {
+// The least any window update costs: one pixel of the field painted into
+// the offscreen window.
+void BM_OffscreenPixelUpdate(benchmark::State& state) {
   TBenchFormMain& form = Game(10);
   for (auto _ : state) {
     form.Field->update(0, 0, 1, 1);
@@ -180,8 +182,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const char* ticks : {"10", "100000"}) {
-      const double real = Median("BM_Tick/" + std::string(ticks));
-      const double whole = Median("BM_TickWholeField/" + std::string(ticks));
+      const double real = Median("BM_OffscreenTick/" + std::string(ticks));
+      const double whole = Median("BM_OffscreenTickWholeField/" + std::string(ticks));
       if (real > 0 && whole > 0)
         std::printf("after %s ticks: tick %.1f us, tick painting the whole field %.1f us, %.1fx\n",
                     ticks, real, whole, whole / real);
@@ -201,15 +203,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_Tick)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWholeField)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TrailSegment)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScoreCaption)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeFieldCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PixelOnScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenTick)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenTickWholeField)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenTrailSegment)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenScoreCaption)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenWholeFieldCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenPixelUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

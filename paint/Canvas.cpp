@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,6 @@ void TCanvas::Resize(int width, int height, qreal devicePixelRatio) {
                       old);
   }
   FDirty = QRect(0, 0, FWidth, FHeight);
-  FCopy = FDirty;
-  FSpans.clear();
 }
 
 double TCanvas::HalfPen() const { return std::clamp(PenWidth, 1, MaxPenWidth) / 2.0; }
@@ -104,15 +103,10 @@ void TCanvas::Touch(const QRectF& area) {
   const int top = static_cast<int>(std::floor(r.top()));
   const int right = static_cast<int>(std::ceil(r.right()));
   const int bottom = static_cast<int>(std::ceil(r.bottom()));
-  Changed(QRect(left, top, right - left, bottom - top));
+  FDirty += QRect(left, top, right - left, bottom - top);
 }
 
-void TCanvas::Changed(const QRect& rect) {
-  FDirty += rect;
-  FCopy += rect;
-}
-
-void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen, bool spansKept) {
+void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // Only the pixels near the outline change: they are marked in bands of
   // rows, a handful of rectangles where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
@@ -125,29 +119,11 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen, bool span
     const int top = std::max(static_cast<int>(std::floor(band.top())), 0);
     const int bottom = std::min(static_cast<int>(std::ceil(band.bottom())), FHeight);
     if (left >= right || top >= bottom) continue;
-    const QRect rect(left, top, right - left, bottom - top);
-    if (spansKept)
-      FDirty += rect;
-    else
-      Changed(rect);
+    FDirty += QRect(left, top, right - left, bottom - top);
   }
 }
 
-QRegion TCanvas::TakeDirty() { return TakeChanges().Screen; }
-
-void TCanvas::ReturnSpans(std::vector<TRowSpan> spans) {
-  if (!FSpans.empty() || spans.capacity() <= FSpans.capacity()) return;
-  spans.clear();
-  FSpans.swap(spans);
-}
-
-TCanvas::TChanges TCanvas::TakeChanges() {
-  TChanges changes;
-  changes.Screen.swap(FDirty);
-  changes.Copy.swap(FCopy);
-  changes.Spans.swap(FSpans);
-  return changes;
-}
+QRegion TCanvas::TakeDirty() { return std::exchange(FDirty, QRegion()); }
 
 void TCanvas::FillField() {
   QPainter painter(&FImage);
@@ -206,7 +182,7 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
   if (sweep >= TwoPi && !fill && shape.A == shape.B && shape.A >= MinSpanRingRadius &&
       halfPen < shape.A && SafeArea().contains(reach)) {
     DrawRing(shape, halfPen);
-    TouchOutline(shape, halfPen, true);
+    TouchOutline(shape, halfPen);
     return;
   }
 
@@ -264,13 +240,12 @@ void TCanvas::DrawRing(const TEllipseShape& circle, double halfPen) {
   const QRgb color = ToQColor(PenColor).rgb();
   uchar* const bits = FImage.bits();
   const qsizetype stride = FImage.bytesPerLine();
-  FSpans.reserve(FSpans.size() + 2 * static_cast<std::size_t>(FImage.height()));
   // Inlined: there is one call for each row the ring crosses.
   ForEachRingSpan(circle.Cx * ratio, circle.Cy * ratio, (circle.A - halfPen) * ratio,
                   (circle.A + halfPen) * ratio, FImage.width(), FImage.height(),
                   [&](int row, int left, int right) __attribute__((always_inline)) {
-                    const TRowSpan& span = FSpans.emplace_back(TRowSpan{row, left, right, color});
-                    span.Fill(reinterpret_cast<QRgb*>(bits + row * stride));
+                    QRgb* const pixels = reinterpret_cast<QRgb*>(bits + row * stride);
+                    std::fill(pixels + left, pixels + right + 1, color);
                   });
 }
 
@@ -316,7 +291,7 @@ void TCanvas::FillRect(const QRect& rect) {
                       static_cast<int>(right - left), static_cast<int>(bottom - top));
   QPainter painter(&FImage);
   painter.fillRect(visible, ToQColor(BrushColor));
-  Changed(visible);
+  FDirty += visible;
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const QString& text) {

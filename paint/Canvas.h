@@ -20,10 +20,7 @@
 #include <QRegion>
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 class QBrush;
 class QPainter;
@@ -71,43 +68,6 @@ class TCanvas {
   QRegion TakeDirty();
   QRegion Dirty() const { return FDirty; }
 
-  // The same, and within it what did change: everything in Copy, and
-  // beyond it only the device pixels of Spans (a ring's rows, each of one
-  // colour, later ones over earlier ones). The screen takes all of Screen,
-  // but only those pixels need copying to it.
-  struct TRowSpan {
-    int Row, Left, Right;  // device pixels, Right included
-    QRgb Color;
-    // Sets the span's pixels in `row`, the pixels of its row.
-    void Fill(QRgb* row) const {
-      // A ring's runs are a few pixels long: up to three single stores, or
-      // two wide ones that may overlap, set up to eight, where a loop would
-      // set them one by one.
-      QRgb* const first = row + Left;
-      const int count = Right - Left + 1;
-      if (count <= 3) {
-        first[0] = Color;
-        first[count / 2] = Color;
-        first[count - 1] = Color;
-      } else if (count <= 8) {
-        const QRgb four[4] = {Color, Color, Color, Color};
-        std::memcpy(first, four, sizeof four);
-        std::memcpy(first + count - 4, four, sizeof four);
-      } else {
-        std::fill(first, first + count, Color);
-      }
-    }
-  };
-  struct TChanges {
-    QRegion Screen;
-    QRegion Copy;
-    std::vector<TRowSpan> Spans;
-  };
-  TChanges TakeChanges();
-  // Hands back the store of spans taken with the changes, emptied, so the
-  // next ones need not allocate it again.
-  void ReturnSpans(std::vector<TRowSpan> spans);
-
  private:
   double HalfPen() const;
   QPen Pen() const;
@@ -118,10 +78,8 @@ class TCanvas {
   QRectF SafeArea() const;
   void PreparePainter(QPainter& painter) const;
   void Touch(const QRectF& area);
-  // Marks the bands along the outline; `spansKept` when DrawRing has kept
-  // the pixels it changed there.
-  void TouchOutline(const TEllipseShape& shape, double halfPen, bool spansKept = false);
-  void Changed(const QRect& rect);
+  // Marks the bands along the outline.
+  void TouchOutline(const TEllipseShape& shape, double halfPen);
   void FillField();
   void DrawEllipseOutline(const TEllipseShape& shape, double from, double sweep, bool fill);
   void DrawRing(const TEllipseShape& circle, double halfPen);
@@ -130,6 +88,4 @@ class TCanvas {
   int FHeight;
   QImage FImage;
   QRegion FDirty;
-  QRegion FCopy;
-  std::vector<TRowSpan> FSpans;
 };

@@ -1,9 +1,8 @@
 #pragma once
 // TField: the play field. Its picture lives in a retained canvas; drawing
-// goes into the canvas, and ShowDirty puts on screen only what that drawing
-// touched. The widget's own paint copies the requested rectangle from the
-// canvas and draws nothing itself; of a crash ring's bands it copies only
-// the ring's own pixels, the window's buffer holding the rest already.
+// goes into the canvas, and ShowDirty asks for a paint of only what that
+// drawing touched. The widget's own paint copies the rectangles it is asked
+// for from the canvas and draws nothing itself.
 
 #include "paint/Canvas.h"
 
@@ -36,15 +35,5 @@ class TField : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  // The canvas's changes asked for since the last paint.
-  void KeepChanges(TCanvas::TChanges& changes);
-  void ForgetChanges();
-  // Writes the kept spans into the window's buffer, when it is an image
-  // the canvas's pixels go into as they are; false when they cannot.
-  bool WriteSpans(QPainter& painter);
-
   TCanvas FCanvas;
-  QRegion FRequested;
-  QRegion FCopy;
-  std::vector<TCanvas::TRowSpan> FSpans;
 };

@@ -1,6 +1,5 @@
 // The crash ring's pixels as runs of rows, against the rule itself taken
-// pixel by pixel, and the filling of those runs.
-#include "paint/Canvas.h"
+// pixel by pixel.
 #include "paint/CanvasGeometry.h"
 
 #include <gtest/gtest.h>
@@ -100,22 +99,5 @@ TEST_P(RingSpans, CoverEachPixelOfTheRingOnceAndNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Rings, RingSpans, ::testing::ValuesIn(RingCases),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-// Every length a span may have, in short and long runs, sets exactly its
-// own pixels.
-TEST(RowSpanFill, SetsItsPixelsAndNoneBeside) {
-  constexpr QRgb Before = 0xFF000000;
-  constexpr QRgb Color = 0xFF12AB34;
-  constexpr int Row = 40;
-  for (int left = 0; left < 3; ++left)
-    for (int count = 1; count <= 20; ++count) {
-      std::vector<QRgb> row(Row, Before);
-      const TCanvas::TRowSpan span{0, 2 + left, 2 + left + count - 1, Color};
-      span.Fill(row.data());
-      for (int x = 0; x < Row; ++x)
-        EXPECT_EQ(row[x], x >= span.Left && x <= span.Right ? Color : Before)
-            << "span " << span.Left << ".." << span.Right << ", pixel " << x;
-    }
-}
 
 }  // namespace

@@ -268,8 +268,8 @@ TEST_F(FieldPaint, CrashTickPutsOnScreenItsArcNotTheRingsBox) {
   }
 }
 
-// Of a ring's bands only the ring's own pixels go into the window's buffer;
-// the rest of the bands must already hold what the canvas holds.
+// The window's buffer holds what the canvas holds after every paint, however
+// the rings' bands overlap.
 class FieldBuffer : public FieldPaint {
  protected:
   // Field pixels where the window's buffer differs from the canvas.
@@ -279,10 +279,6 @@ class FieldBuffer : public FieldPaint {
       ADD_FAILURE() << "the window's buffer is no image";
       return -1;
     }
-    // Only then are the spans written straight into it.
-    EXPECT_TRUE(buffer->format() == QImage::Format_RGB32 ||
-                buffer->format() == QImage::Format_ARGB32_Premultiplied)
-        << buffer->format();
     const QImage& canvas = Form.Field->Canvas().Image();
     const QPoint at = Form.Field->mapTo(&Form, QPoint(0, 0)) * buffer->devicePixelRatio();
     int differences = 0;
@@ -336,6 +332,28 @@ TEST_F(FieldBuffer, HoldsTheCanvasWhenTicksOverlapBeforeAPaint) {
   Form.Field->repaint();
   RunPostedEvents();
   EXPECT_EQ(Differences(), 0);
+}
+
+// Not every platform hands a paint the last frame: Wayland's buffers take
+// turns, and what is to be painted starts out transparent. A paint onto
+// such a buffer must leave every pixel asked for as the canvas holds it,
+// opaque, the ring's bands included.
+TEST_F(FieldBuffer, PaintOntoAClearedBufferTakesEveryPixelFromTheCanvas) {
+  Crash();
+  DrawCrashTick(200, clRed);  // its paint still to come
+  const QImage& canvas = Form.Field->Canvas().Image();
+  QImage cleared(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  cleared.setDevicePixelRatio(canvas.devicePixelRatio());
+  cleared.fill(Qt::transparent);
+  // Nearly all of the field: a paint of the window, not Qt's own paint of
+  // the whole field.
+  const QRegion asked = QRegion(Form.Field->rect()) - QRegion(0, 0, 1, 1);
+  Form.Field->render(&cleared, QPoint(), asked, QWidget::DrawChildren);
+  int wrong = 0;
+  for (const QRect& r : asked)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) wrong += cleared.pixel(x, y) != canvas.pixel(x, y);
+  EXPECT_EQ(wrong, 0);
 }
 
 // The separator under the status bar is drawn again when the window was
