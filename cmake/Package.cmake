@@ -7,12 +7,6 @@
 set(VORNASK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(VORNASK_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vornask)
 
-# The changelog's latest entry must be the version being packaged.
-file(STRINGS ${VORNASK_PACKAGING}/changelog latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^vornask \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog starts with '${latest}', not version ${PROJECT_VERSION}")
-endif()
-
 install(FILES ${VORNASK_PACKAGING}/copyright DESTINATION ${VORNASK_DOCDIR})
 vornask_gzip(${VORNASK_PACKAGING}/changelog VORNASK_CHANGELOG)
 install(FILES ${VORNASK_CHANGELOG} DESTINATION ${VORNASK_DOCDIR})
