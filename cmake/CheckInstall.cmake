@@ -1,5 +1,6 @@
 # Installs a build tree into a scratch prefix and checks that the program,
-# its manual page and documents, and every desktop file are in their places
+# its manual page and documents, and every desktop file are in their places,
+# that the manual page and the AppStream metadata give the build's version
 # and that the desktop files pass the validators.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
 set(APP_ID example.kelvadyne.Vornask)
@@ -40,3 +41,19 @@ endfunction()
 
 validate(desktop-file-validate ${PREFIX}/share/applications/${APP_ID}.desktop)
 validate(appstreamcli validate --no-net ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml)
+
+# The version the build was configured with, as its package takes it.
+file(STRINGS ${BUILD_DIR}/CPackConfig.cmake version_line REGEX "^set\\(CPACK_PACKAGE_VERSION ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version_line}")
+string(REPLACE "." "\\." version_pattern "${version}")
+execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man6/vornask.6.gz OUTPUT_VARIABLE manpage)
+if(NOT manpage MATCHES "^\\.TH VORNASK 6 [0-9-]+ \"Vornask ${version_pattern}\" ")
+  string(REGEX MATCH "^[^\n]*" th "${manpage}")
+  message(FATAL_ERROR "the manual page is not that of version ${version}: ${th}")
+endif()
+file(STRINGS ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml releases REGEX "<release ")
+list(GET releases 0 latest_release)
+if(NOT latest_release MATCHES "<release version=\"${version_pattern}\" date=\"[0-9]+-[0-9]+-[0-9]+\"")
+  message(FATAL_ERROR "the AppStream metadata's latest release is not version ${version}: ${latest_release}")
+endif()
+message(STATUS "version ${version} in the manual page and the AppStream metadata")

@@ -3,6 +3,7 @@
 # into games/ beside bin/, where Debian puts games.
 include(GNUInstallDirs)
 include(cmake/Gzip.cmake)
+include(cmake/Version.cmake)
 
 set(VORNASK_APP_ID example.kelvadyne.Vornask)
 set(VORNASK_RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resources)
@@ -15,7 +16,9 @@ install(TARGETS vornask_tone LIBRARY DESTINATION ${VORNASK_TONE_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${VORNASK_RESOURCES}/${VORNASK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${VORNASK_RESOURCES}/${VORNASK_APP_ID}.metainfo.xml
+configure_file(${VORNASK_RESOURCES}/${VORNASK_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${VORNASK_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${VORNASK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VORNASK_RESOURCES}/icons/${VORNASK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -24,5 +27,6 @@ foreach(size 16 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-vornask_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/vornask.6 VORNASK_MANPAGE)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/vornask.6.in ${CMAKE_BINARY_DIR}/vornask.6 @ONLY)
+vornask_gzip(${CMAKE_BINARY_DIR}/vornask.6 VORNASK_MANPAGE)
 install(FILES ${VORNASK_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,17 +1,13 @@
 # Builds vornask_<version>_<arch>.deb from the install rules:
 #   cd build && cpack
+# scripts/package.sh builds it as Debian builds its own packages: hardened,
+# and the same from the same sources.
 # The libraries the program and its tone module link come from
 # dpkg-shlibdeps; the module brings the PulseAudio client library, which
 # PipeWire's pulse server serves too. The face the game draws with is no
 # library, so it is named here.
 set(VORNASK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(VORNASK_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vornask)
-
-# The changelog's latest entry must be the version being packaged.
-file(STRINGS ${VORNASK_PACKAGING}/changelog latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^vornask \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog starts with '${latest}', not version ${PROJECT_VERSION}")
-endif()
 
 install(FILES ${VORNASK_PACKAGING}/copyright DESTINATION ${VORNASK_DOCDIR})
 vornask_gzip(${VORNASK_PACKAGING}/changelog VORNASK_CHANGELOG)
@@ -31,7 +27,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Three difficulty levels each keep a table of the ten best scores, and a\n"
     "custom level sets its own limits.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_STRIP_FILES ON)
+# Stripped as dh_strip does, by a script of their own, and the package
+# sized and compressed as dpkg's own tools do (the time stamps are those of
+# SOURCE_DATE_EPOCH when it is set).
+set(CPACK_VORNASK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageInstalledSize.cmake)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

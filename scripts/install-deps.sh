@@ -21,8 +21,9 @@ PACKAGES=(
   fonts-liberation
   # metadata validators for the desktop entry and AppStream file
   desktop-file-utils appstream
-  # the Debian package: CPack's dependency list, its check, the manual page
-  dpkg-dev file lintian man-db
+  # the Debian package: CPack's dependency list, its check, the manual page,
+  # and the minimal Debian system its test installs it in
+  dpkg-dev file lintian man-db mmdebstrap
   # the script benchmarks (CPU, wake-ups, start-up, the tone under load) and their X probe
   python3 libx11-dev
   # Wayland: Qt's platform plugin, the X server check for a compositor, a
@@ -33,11 +34,17 @@ PACKAGES=(
   xcompmgr
 )
 
+# Installed and configured, or waiting only for another package's trigger
+# (while apt works elsewhere): "install ok installed", "... triggers-pending",
+# "... triggers-awaited"; a package on hold counts as well.
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) || return 1
+  [[ $status =~ ^(install|hold)\ ok\ (installed|triggers-pending|triggers-awaited)$ ]]
+}
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
@@ -51,5 +58,7 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+# Waits for another apt or dpkg to finish instead of failing at once.
+lock_wait=(-o DPkg::Lock::Timeout=300)
+"${SUDO[@]}" apt-get "${lock_wait[@]}" update -q </dev/null
+"${SUDO[@]}" apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}" </dev/null

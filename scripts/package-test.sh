@@ -1,154 +1,113 @@
 #!/usr/bin/env bash
-# Builds the Debian package the README's way, checks it with lintian,
-# installs it with apt, plays the installed game from the PATH under the test
-# X server, checks its manual page and desktop files, removes it again and
-# checks that none of its files stay behind.
-# Needs the X server and private store of scripts/services.sh, and root (or
-# sudo) for apt. Usage: package-test.sh BUILD_DIR
+# Builds the Debian package the README's way twice, from two copies of the
+# sources in different folders, and checks that the two are the same bit
+# for bit; checks its Installed-Size, hardening and sections and runs lintian
+# on it. Then makes a minimal Debian system from this machine's apt sources
+# (mmdebstrap) and runs scripts/package-test-chroot.sh in it: install with
+# apt, play from the PATH under an X server there, manual page and desktop
+# files, remove. This machine's own packages are not changed; the system's
+# mounts live in mount namespaces of their own and the system is deleted
+# at the end. Needs root (or sudo). Usage: package-test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "$1" && pwd)
-app_id=example.kelvadyne.Vornask
 
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=(sudo)
 fi
-# Other programs may hold the dpkg lock for a while (an install elsewhere).
-# apt's output is shown only when it fails.
-apt_get() {
-  if ! "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
-      apt-get -o DPkg::Lock::Timeout=120 -y -q "$@" </dev/null >"$work/apt.log" 2>&1; then
-    cat "$work/apt.log" >&2
-    return 1
-  fi
-}
-installed() { dpkg-query -W -f='${Status}' vornask 2>/dev/null | grep -q 'install ok installed'; }
 fail() { echo "package test: $*" >&2; exit 1; }
 step() { echo "== package: $*"; }
 
-[ -n "${DISPLAY:-}" ] || fail "needs the X server of scripts/services.sh"
 work=$(mktemp -d /tmp/vornask-package.XXXXXX)
-game_pid=
+builds=()
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  if installed; then apt_get remove vornask || true; fi
-  rm -rf "$work"
+  # A build still running is stopped with its compilers (its own session).
+  for pid in "${builds[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  wait
+  # The system's mounts were in a mount namespace that ended with its test;
+  # here its folders are plain ones.
+  "${SUDO[@]}" rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 
-step "build"
-bash "$here/scripts/package.sh" "$build"
-debs=("$build"/vornask_*.deb)
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct)}
+
+step "build twice, from copies of the sources in two folders"
+# The files git knows and those it does not ignore, as a fresh checkout has
+# them; the second copy's time stamps an hour older.
+copy_sources() {
+  mkdir -p "$1"
+  (cd "$here" && git ls-files -z --cached --others --exclude-standard |
+     tar --null --ignore-failed-read -T - -cf -) | tar -xmf - -C "$1"
+}
+one=$work/one/vornask
+two=$work/second-copy/of-the-sources
+copy_sources "$one"
+copy_sources "$two"
+find "$two" -exec touch -h -d "@$(($(date +%s) - 3600))" {} +
+setsid bash "$one/scripts/package.sh" >"$work/one.log" 2>&1 & builds+=($!)
+setsid bash "$two/scripts/package.sh" >"$work/two.log" 2>&1 & builds+=($!)
+wait "${builds[0]}" || { cat "$work/one.log" >&2; fail "the first build failed"; }
+wait "${builds[1]}" || { cat "$work/two.log" >&2; fail "the second build failed"; }
+builds=()
+debs=("$one"/build-deb/vornask_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package, found: ${debs[*]}"
-deb=$(basename "${debs[0]}")
+deb=${debs[0]}
+name=$(basename "$deb")
+if ! cmp -s "$deb" "$two/build-deb/$name"; then
+  dpkg-deb -R "$deb" "$work/one.tree"
+  dpkg-deb -R "$two/build-deb/$name" "$work/two.tree"
+  diff -rq "$work/one.tree" "$work/two.tree" >&2 || true
+  fail "the two builds' packages differ"
+fi
+echo "$name: $(stat -c %s "$deb") bytes, the same from both folders"
 
-step "lintian $deb"
-lintian_rc=0
-lintian --fail-on error "$build/$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
-grep -v '^running with root privileges' "$work/lintian.log" || true
-[ "$lintian_rc" -eq 0 ] || fail "lintian reports errors"
-
-step "install"
-if installed; then apt_get remove vornask; fi
-(cd "$build" && apt_get install "./$deb") || fail "apt-get install ./$deb failed"
-installed || fail "vornask is not installed"
-dpkg-query -L vornask >"$work/files"
-
-step "play the installed game"
-# Debian's users have the games folder on their PATH; root's does not.
-export PATH="$PATH:/usr/games"
-[ "$(command -v vornask)" = /usr/games/vornask ] || fail "vornask on the PATH is '$(command -v vornask)'"
-store="$work/config"
-mkdir -p "$store"
-XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb vornask >"$work/game.log" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
-[ -n "$wid" ] || fail "no window of the installed game: $(cat "$work/game.log")"
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
-[ "${WIDTH}x${HEIGHT}" = 792x573 ] || fail "window is ${WIDTH}x${HEIGHT}"
-
-# The title screen, read off the screen in play-field coordinates (the field
-# starts at client row 34): the white frame's left and right sides, black
-# outside it, and the yellow "by Kelvadyne" line, which needs the fonts.
-field_shot() { import -window root -crop "792x539+$X+$((Y + 34))" +repage "$work/field.png"; }
-pixel() { convert "$work/field.png" -format "%[hex:u.p{$1,$2}]" info:; }
-has_colour() {
-  local histogram
-  histogram=$(convert "$work/field.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:-)
-  grep -qi "#$5" <<<"$histogram"
-}
-title_shown() {
-  field_shot &&
-    [ "$(pixel 100 250)" = FFFFFF ] && [ "$(pixel 700 250)" = FFFFFF ] &&
-    [ "$(pixel 50 250)" = 000000 ] && has_colour 300 230 250 40 FFFF00
-}
-for _ in $(seq 50); do title_shown && break; sleep 0.2; done
-title_shown || { cp "$work/field.png" /tmp/vornask-package-title.png; fail "no title screen (saved /tmp/vornask-package-title.png)"; }
-
-# Once its window is up, the game loads its tone module from the package.
-module=/usr/lib/games/vornask/vornask-tone.so
-grep -qx "$module" "$work/files" || fail "the package holds no $module"
-for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 0.1; done
-grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"
-grep -q "plays no sound" "$work/game.log" && fail "the game found no tone module: $(cat "$work/game.log")"
-
-# The window's class is the desktop entry's StartupWMClass.
-class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
-wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
-[ "$class" = "$wm_class" ] || fail "window class '$class', desktop entry's '$wm_class'"
-
-# The window may be gone before the key's release reaches it.
-xdotool key --window "$wid" Escape 2>/dev/null || true
-xdotool keyup Escape
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Esc on the title did not end the game"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=
-[ "$rc" -eq 0 ] || fail "the game ended with $rc: $(cat "$work/game.log")"
-ini="$store/Kelvadyne/Vornask.ini"
-[ -f "$ini" ] || fail "the store $ini was not written"
-for section in GUI Level HiscoreEasy; do
-  grep -q "^\[$section\]" "$ini" || fail "the store has no [$section]"
-done
-
-step "manual page and desktop files"
-[ "$(man -w vornask)" = /usr/share/man/man6/vornask.6.gz ] || fail "man -w vornask: '$(man -w vornask)'"
-page=$(MANWIDTH=80 man 6 vornask 2>&1)
-grep -q '^KEYS' <<<"$page" || fail "man vornask shows no keys: $page"
-desktop=/usr/share/applications/$app_id.desktop
-metainfo=/usr/share/metainfo/$app_id.metainfo.xml
-desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
-# In the menu's games, starting the installed command, with its icon; the
-# metadata names the same entry and command.
-grep -qx 'Name=Vornask' "$desktop" && grep -q '^Categories=Game;' "$desktop" ||
-  fail "Vornask is not among the games"
-exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ "$(command -v "$exec_command")" = /usr/games/vornask ] || fail "Exec=$exec_command is not the game"
-icon=$(sed -n 's/^Icon=//p' "$desktop")
-[ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon"
-for tag in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
-           "<binary>$exec_command</binary>"; do
-  grep -qF "$tag" "$metainfo" || fail "$metainfo has no $tag"
-done
-
-step "remove"
-apt_get remove vornask || fail "apt-get remove vornask failed"
-installed && fail "vornask is still installed"
-left=0
-while read -r path; do
-  if [ -d "$path" ] && [ ! -L "$path" ]; then
-    # A folder may stay while another package or other files use it.
-    if [ -z "$(ls -A "$path")" ] && ! dpkg-query -S "$path" >/dev/null 2>&1; then
-      echo "left behind: $path/" >&2
-      left=1
-    fi
-  elif [ -e "$path" ] || [ -L "$path" ]; then
-    echo "left behind: $path" >&2
-    left=1
+step "size, hardening and sections"
+tree=$work/tree
+dpkg-deb -x "$deb" "$tree"
+# dpkg-gencontrol's rule, in KiB: each file and link its size rounded up,
+# each directory (the root too) one.
+size=$(find "$tree" -printf '%y %s\n' |
+       awk '{ if ($1 == "f" || $1 == "l") kib += int(($2 + 1023) / 1024); else kib += 1 } END { print kib }')
+field=$(dpkg-deb -f "$deb" Installed-Size)
+[ "$field" = "$size" ] || fail "Installed-Size is $field, its files take $size"
+echo "Installed-Size: $field"
+for elf in "$tree/usr/games/vornask" "$tree/usr/lib/games/vornask/vornask-tone.so"; do
+  nm -D "$elf" | grep >/dev/null ' U __stack_chk_fail' || fail "no stack protector in $elf"
+  readelf -lW "$elf" | grep >/dev/null GNU_RELRO || fail "no read-only relocations in $elf"
+  readelf -dW "$elf" | grep >/dev/null 'FLAGS.*NOW' || fail "$elf binds lazily"
+  if readelf -SW "$elf" | grep -E ' \.(comment|note|symtab|debug_info) '; then
+    fail "$elf is not stripped as dh_strip strips"
   fi
-done <"$work/files"
-[ "$left" -eq 0 ] || fail "files of the package stayed after apt-get remove"
+done
+
+step "lintian $name"
+lintian_rc=0
+lintian -EvIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
+grep -v '^running with root privileges\|^N: ' "$work/lintian.log" || true
+[ "$lintian_rc" -eq 0 ] || fail "lintian reports errors or warnings"
+
+step "a minimal Debian system"
+. /etc/os-release
+sources=()
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -f "$list" ] && sources+=("$list")
+done
+root=$work/system
+# mmdebstrap's own mounts, too, stay in a mount namespace of their own,
+# even when it is stopped half-way.
+"${SUDO[@]}" unshare --mount --propagation private -- \
+  mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists \
+  "$VERSION_CODENAME" "$root" "${sources[@]}" </dev/null || fail "mmdebstrap failed"
+"${SUDO[@]}" cp "$deb" "$here/scripts/package-test-chroot.sh" "$root/root/"
+version=$(dpkg-deb -f "$deb" Version)
+"${SUDO[@]}" unshare --mount --propagation private -- sh -c '
+  mount -t proc proc "$1/proc" && mount -t sysfs sysfs "$1/sys" && mount -t tmpfs tmpfs "$1/tmp" &&
+  mount -t tmpfs tmpfs "$1/dev/shm" &&
+  exec chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    bash /root/package-test-chroot.sh "/root/$2" "$3"' sh "$root" "$name" "$version" </dev/null ||
+  { [ -f "$root/root/title.png" ] && cp "$root/root/title.png" /tmp/vornask-package-title.png &&
+      echo "saved /tmp/vornask-package-title.png" >&2
+    fail "the package failed in the minimal system"; }
 echo "== package: passed"
