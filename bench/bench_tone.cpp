@@ -4,7 +4,7 @@
 // Run with an audio server (scripts/services.sh); without one the figures
 // are those of the silent game.
 
-#include "ui/ToneEngine.h"
+#include "tone/ToneEngine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

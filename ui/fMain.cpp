@@ -14,7 +14,7 @@
 #include "ui/PictureCover.h"
 #include "ui/Shape.h"
 #include "ui/Title.h"
-#include "ui/Tone.h"
+#include "tone/Tone.h"
 
 #include <QCloseEvent>
 #include <QBackingStore>

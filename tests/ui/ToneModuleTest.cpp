@@ -1,7 +1,7 @@
 // The tone's module, as the game finds and loads it: beside the program
 // first, then in the package's place; a missing or broken module leaves the
 // game silent, with one warning, and never in the way.
-#include "ui/Tone.h"
+#include "tone/Tone.h"
 
 #include "ui/fMain.h"
 
