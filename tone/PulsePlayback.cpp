@@ -82,7 +82,7 @@ void TPulsePlayback::Disconnect() {
   FContext = nullptr;
 }
 
-void TPulsePlayback::Open(int sampleRate, int bufferBytes) {
+void TPulsePlayback::Open(int sampleRate, int bufferBytes, int requestBytes) {
   Close();
   if (!Connected()) return;
   const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
@@ -99,12 +99,12 @@ void TPulsePlayback::Open(int sampleRate, int bufferBytes) {
       this);
   pa_stream_set_underflow_callback(
       FStream, [](pa_stream*, void* self) { static_cast<TPulsePlayback*>(self)->FListener.RanDry(); }, this);
-  // The server picks the request size, the start threshold and the limit.
+  // The server picks the start threshold and the limit.
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
   buffer.tlength = static_cast<std::uint32_t>(bufferBytes);
   buffer.prebuf = static_cast<std::uint32_t>(-1);
-  buffer.minreq = static_cast<std::uint32_t>(-1);
+  buffer.minreq = static_cast<std::uint32_t>(requestBytes);
   buffer.fragsize = static_cast<std::uint32_t>(-1);
   if (pa_stream_connect_playback(FStream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
     FListener.Failed();

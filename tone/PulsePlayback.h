@@ -44,9 +44,9 @@ class TPulsePlayback {
   bool Connected() const;
 
   // Opens a stream of 16-bit mono frames at `sampleRate` that the server
-  // keeps about `bufferBytes` ahead of what plays; StreamReady or Failed
-  // follows.
-  void Open(int sampleRate, int bufferBytes);
+  // keeps about `bufferBytes` ahead of what plays, asking for more once
+  // `requestBytes` have played; StreamReady or Failed follows.
+  void Open(int sampleRate, int bufferBytes, int requestBytes);
   void Close();
   bool IsOpen() const { return FStream != nullptr; }
   bool IsReady() const;

@@ -16,6 +16,11 @@ constexpr std::int64_t FramesPerMs = SampleRate / 1000;
 // sounds about that long after its Play call, always the same, so the tone
 // keeps the ticks' rhythm.
 constexpr int BufferBytes = 19200;
+// The server asks for more once this much has played: longer than a tick,
+// so that it never asks while the ticks come on time (each one tops the
+// stream up itself), yet a late tick or the end of a run leaves the stream
+// full enough.
+constexpr int RequestBytes = 60 * FramesPerMs * sizeof(std::int16_t);
 // After the last burst has played, the stream stays open this long for the next.
 constexpr std::int64_t DrainNs = 250'000'000;
 // While bursts are asked for and no server is reached, it is tried again this often at most.
@@ -135,7 +140,7 @@ void TToneOutput::Play(std::int32_t hertz, std::int32_t milliseconds, std::int64
     return;
   }
   const std::int64_t frames = std::min(milliseconds * FramesPerMs, MaxBurstFrames);
-  if (!FServer.IsOpen()) FServer.Open(SampleRate, BufferBytes);
+  if (!FServer.IsOpen()) FServer.Open(SampleRate, BufferBytes, RequestBytes);
   if (!FServer.IsReady()) {
     if (FWaiting.size() < MaxWaiting) FWaiting.push_back({hertz, frames, askedNs});
     return;
