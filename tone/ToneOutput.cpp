@@ -81,6 +81,8 @@ void TToneOutput::TryLater(std::int64_t delayNs) {
   FApi->time_restart(FRetry, pa_timeval_add(&when, static_cast<pa_usec_t>(delayNs / 1000)));
 }
 
+void TToneOutput::TryWhenDue() { TryLater(std::max<std::int64_t>(0, FLastTryNs + RetryNs - NowNs())); }
+
 void TToneOutput::TryNow() {
   FRetryDue = false;
   FFailed = false;
@@ -105,7 +107,7 @@ void TToneOutput::Tidy() {
     FFailed = false;
     EndRun();
     FServer.Disconnect();
-    if (NowNs() - FLastPlayNs < DrainNs && !FRetryDue) TryLater(std::max<std::int64_t>(0, FLastTryNs + RetryNs - NowNs()));
+    if (NowNs() - FLastPlayNs < DrainNs && !FRetryDue) TryWhenDue();
     return;
   }
   if (FServer.IsReady() && Drained()) EndRun();
@@ -136,7 +138,7 @@ void TToneOutput::RanDry() { FAnchored = false; }
 void TToneOutput::Play(std::int32_t hertz, std::int32_t milliseconds, std::int64_t askedNs) {
   FLastPlayNs = std::max(FLastPlayNs, askedNs);
   if (!FServer.Connected()) {
-    if (!FServer.HasConnection() && !FRetryDue) TryLater(std::max<std::int64_t>(0, FLastTryNs + RetryNs - askedNs));
+    if (!FServer.HasConnection() && !FRetryDue) TryWhenDue();
     return;
   }
   const std::int64_t frames = std::min(milliseconds * FramesPerMs, MaxBurstFrames);

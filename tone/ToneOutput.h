@@ -48,6 +48,7 @@ class TToneOutput final : private TPulsePlayback::IListener {
   void RanDry() override;
 
   void TryLater(std::int64_t delayNs);
+  void TryWhenDue();  // RetryNs after the last attempt
   void TryNow();
   void Tidy();
   void EndRun();
