@@ -6,10 +6,11 @@
 // The audio server's client library runs its own main loop on a thread of
 // its own, the tone's one thread: it opens the stream, keeps it filled
 // whenever the server asks for more (so a busy or stalled user-interface
-// thread never cuts a burst) and reaches a lost server again. Play takes
-// that loop's lock only to place its burst. The stream is open only while
-// bursts are due (and a moment after, to drain): at rest nothing is sent or
-// asked for and the thread sleeps.
+// thread never cuts a burst) and reaches a lost server again. Play holds
+// that loop's lock only to place its burst and hand it to the stream, and
+// the server asks for nothing while the ticks come on time. The stream is
+// open only while bursts are due (and a moment after, to drain): at rest
+// nothing is sent or asked for and the thread sleeps.
 
 #include "tone/IToneEngine.h"
 
