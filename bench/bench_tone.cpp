@@ -1,10 +1,10 @@
-// The UI thread's time inside the tone engine's Play: the tick hands its burst to the
-// tone's thread and goes on, where a blocking beep would hold the thread for
-// the burst's 20 ms.
+// The UI thread's time inside the tone engine's Play: the tick places its
+// burst in the stream's queue and goes on, where a blocking beep would hold
+// the thread for the burst's 20 ms.
 // Run with an audio server (scripts/services.sh); without one the figures
 // are those of the silent game.
 
-#include "ui/ToneEngine.h"
+#include "tone/ToneEngine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,7 +20,7 @@ namespace {
 constexpr int TickMs = 50;
 constexpr int Ticks = 60;
 
-// Runs the event loop (and with it the tone's pump) for a while.
+// Runs the event loop for a while.
 void RunEvents(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -59,7 +59,7 @@ void BM_PlayUnplayable(benchmark::State& state) { PlayOnEachTick(state, -66, 0);
 BENCHMARK(BM_PlayUnplayable)->UseManualTime()->Iterations(Ticks)->Unit(benchmark::kMicrosecond);
 
 // Bursts arriving far faster than ticks, with no event loop running
-// between them: past the bound the tone thread drops each burst.
+// between them: past the bound each burst is dropped.
 void BM_PlayWhileStalled(benchmark::State& state) {
   TToneEngine tone;
   RunEvents(300);

@@ -3,9 +3,9 @@
 #include "core/Hiscores.h"
 #include "core/SafeMath.h"
 #include "paint/Title.h"
+#include "tone/Tone.h"
 #include "ui/Field.h"
 #include "ui/KeyMap.h"
-#include "ui/Tone.h"
 #include "widgets/Panel.h"
 #include "widgets/Shape.h"
 

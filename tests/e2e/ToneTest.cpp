@@ -322,4 +322,33 @@ TEST(ToneServerLoss, ToneComesBackWithANewServer) {
   }
 }
 
+// While it plays, the desktop's sound settings show the stream as the
+// game's, with the game's name and icon and a name of its own.
+TEST(ToneStream, ShowsWhoseItIsAndWhatItIs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TPrivateServer server(dir.path());
+  ASSERT_TRUE(server.Start());
+  QProcess driver;
+  ASSERT_TRUE(StartTicking(driver, server, 40));
+  QThread::msleep(800);
+  QProcess pactl;
+  pactl.setProcessEnvironment(server.ClientEnvironment());
+  pactl.start("pactl", {"list", "sink-inputs"});
+  ASSERT_TRUE(pactl.waitForFinished(DriverTimeoutMs));
+  const QString inputs = QString::fromLocal8Bit(pactl.readAllStandardOutput());
+  ASSERT_TRUE(driver.waitForFinished(DriverTimeoutMs));
+
+  const char* const properties[] = {
+      "media.role = \"game\"",
+      "media.name = \"Game tone\"",
+      "application.name = \"Vornask\"",
+      "application.id = \"example.kelvadyne.Vornask\"",
+      "application.icon_name = \"example.kelvadyne.Vornask\"",
+  };
+  EXPECT_EQ(inputs.count("Sink Input #"), 1) << inputs.toStdString();
+  for (const char* property : properties)
+    EXPECT_TRUE(inputs.contains(property)) << property << "\n" << inputs.toStdString();
+}
+
 }  // namespace

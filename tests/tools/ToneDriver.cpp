@@ -10,7 +10,7 @@
 // first burst) and "available at end=..." last. --stall holds the thread
 // for MS milliseconds right after burst N, as a busy user interface would.
 #include "desktop/ProcessEnd.h"
-#include "ui/ToneEngine.h"
+#include "tone/ToneEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

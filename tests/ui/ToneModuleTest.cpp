@@ -1,7 +1,8 @@
 // The tone's module, as the game finds and loads it: beside the program
 // first, then in the package's place; a missing or broken module leaves the
-// game silent, with one warning, and never in the way.
-#include "ui/Tone.h"
+// game silent, with one warning, and never in the way. It loads on the
+// thread that asks for it, there and then.
+#include "tone/Tone.h"
 
 #include "ui/fMain.h"
 
@@ -15,29 +16,18 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 namespace {
 
-// The loader's thread warns.
-std::mutex WarningsMutex;
 QStringList Warnings;
 
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  const std::lock_guard lock(WarningsMutex);
   if (type == QtWarningMsg && message.contains("tone module")) Warnings << message;
 }
 
-QStringList WarningsSoFar() {
-  const std::lock_guard lock(WarningsMutex);
-  return Warnings;
-}
-
-// Runs the events until the tone is ready, it has warned, or a while has passed.
+// Runs the events until the tone is ready or a while has passed.
 bool BecomesReady(const TTone& tone) {
   const QDeadlineTimer deadline(5000);
-  while (!tone.Ready() && WarningsSoFar().isEmpty() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!tone.Ready() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return tone.Ready();
 }
 
@@ -64,7 +54,7 @@ QString NotALibrary(const QTemporaryDir& scratch) {
 class ToneModule : public ::testing::TestWithParam<ModuleCase> {
  protected:
   void SetUp() override {
-    Warnings.clear();  // no loader runs between the tests
+    Warnings.clear();
     FPrevious = qInstallMessageHandler(KeepWarnings);
   }
   void TearDown() override { qInstallMessageHandler(FPrevious); }
@@ -77,11 +67,12 @@ TEST_P(ToneModule, LoadsTheFirstThatWorksOrStaysSilentWithOneWarning) {
   TTone tone(nullptr, GetParam().candidates(scratch));
   EXPECT_FALSE(tone.Ready());  // nothing is loaded before it is asked for
   tone.Load();
-  EXPECT_EQ(BecomesReady(tone), GetParam().ready);
-  // Bursts before and after: never a crash, never a second warning.
+  EXPECT_EQ(tone.Ready(), GetParam().ready);  // loaded by the call itself
+  // Bursts and loads after it: never a crash, never a second warning.
+  tone.Load();
   for (int i = 0; i < 3; ++i) tone.Play(440, 20);
   QCoreApplication::processEvents();
-  const QStringList warnings = WarningsSoFar();
+  const QStringList& warnings = Warnings;
   if (GetParam().warning) {
     ASSERT_EQ(warnings.size(), 1) << warnings.join("\n").toStdString();
     EXPECT_TRUE(warnings[0].contains(GetParam().warning)) << warnings[0].toStdString();
@@ -125,10 +116,10 @@ TEST(ToneModulePlaces, TheMainWindowLoadsItOnceItsFirstPictureIsShown) {
   EXPECT_TRUE(BecomesReady(*form.FTone));
 }
 
-TEST(ToneModulePlaces, APlayBeforeTheLoadStartsIt) {
+TEST(ToneModulePlaces, APlayBeforeTheLoadLoadsIt) {
   TTone tone;
   tone.Play(440, 20);
-  EXPECT_TRUE(BecomesReady(tone));
+  EXPECT_TRUE(tone.Ready());
 }
 
 }  // namespace

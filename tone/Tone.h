@@ -1,9 +1,10 @@
 #pragma once
 // The tick's tone (see ToneEngine.h for how it sounds). The audio server's
 // client library and its own libraries are a good part of what a process
-// loads, so they live in the tone module beside the game, loaded on a
-// thread of its own once the window is on screen; the game's first frame
-// never waits for them. Bursts asked for before the module is ready are
+// loads, so they live in the tone module beside the game, loaded on the
+// user-interface thread once the window's first picture is on screen: the
+// first frame never waits for them. The engine then reaches the server on
+// its own thread. Bursts asked for before the server is reached are
 // silence; without the module the game is silent and says so once.
 
 #include <QObject>
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+class IToneEngine;
+
 class TTone : public QObject {
   Q_OBJECT
 
@@ -19,7 +22,7 @@ class TTone : public QObject {
   explicit TTone(QObject* parent = nullptr, QStringList moduleCandidates = ModuleCandidates());
   ~TTone() override;
 
-  // Starts loading the module, once. A Play before it starts it too.
+  // Loads the module and starts its engine, once. A Play before it does it too.
   void Load();
   void Play(std::int32_t hertz, std::int32_t milliseconds);
   bool Available() const;
@@ -31,8 +34,7 @@ class TTone : public QObject {
   static QStringList ModuleCandidates();
 
  private:
-  void StartEngine();
-
-  struct TImpl;
-  std::unique_ptr<TImpl> FImpl;
+  QStringList FCandidates;
+  bool FLoadTried = false;
+  std::unique_ptr<IToneEngine> FEngine;
 };

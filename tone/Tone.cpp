@@ -1,6 +1,6 @@
-#include "ui/Tone.h"
+#include "tone/Tone.h"
 
-#include "ui/ToneEngine.h"
+#include "tone/IToneEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,16 +8,6 @@
 #include <QStringList>
 
 #include <dlfcn.h>
-
-#include <atomic>
-#include <thread>
-
-struct TTone::TImpl {
-  QStringList Candidates;
-  std::jthread Loader;
-  std::atomic<TNewToneEngine> NewEngine{nullptr};
-  std::unique_ptr<IToneEngine> Engine;  // on this thread, once the module is loaded
-};
 
 namespace {
 
@@ -50,38 +40,21 @@ QStringList TTone::ModuleCandidates() {
 }
 
 TTone::TTone(QObject* parent, QStringList moduleCandidates)
-    : QObject(parent), FImpl(std::make_unique<TImpl>()) {
-  FImpl->Candidates = std::move(moduleCandidates);
-}
+    : QObject(parent), FCandidates(std::move(moduleCandidates)) {}
+
+TTone::~TTone() = default;
 
 void TTone::Load() {
-  if (FImpl->Loader.joinable() || FImpl->NewEngine) return;
-  FImpl->Loader = std::jthread([this, candidates = FImpl->Candidates] {
-    FImpl->NewEngine = LoadModule(candidates);
-    if (FImpl->NewEngine) QMetaObject::invokeMethod(this, &TTone::StartEngine, Qt::QueuedConnection);
-  });
-}
-
-TTone::~TTone() {
-  if (FImpl->Loader.joinable()) FImpl->Loader.join();
-}
-
-// Once the module is in: the engine reaches for the audio server on its own
-// thread, well before the first game's first burst.
-void TTone::StartEngine() {
-  if (FImpl->Engine) return;
-  if (FImpl->Loader.joinable()) FImpl->Loader.join();
-  if (const TNewToneEngine newEngine = FImpl->NewEngine) FImpl->Engine.reset(newEngine());
+  if (FLoadTried) return;
+  FLoadTried = true;
+  if (const TNewToneEngine newEngine = LoadModule(FCandidates)) FEngine.reset(newEngine());
 }
 
 void TTone::Play(std::int32_t hertz, std::int32_t milliseconds) {
-  if (!FImpl->Engine) {
-    if (FImpl->NewEngine) StartEngine();
-    else Load();
-  }
-  if (FImpl->Engine) FImpl->Engine->Play(hertz, milliseconds);
+  Load();
+  if (FEngine) FEngine->Play(hertz, milliseconds);
 }
 
-bool TTone::Available() const { return FImpl->Engine && FImpl->Engine->Available(); }
+bool TTone::Available() const { return FEngine && FEngine->Available(); }
 
-bool TTone::Ready() const { return FImpl->Engine != nullptr; }
+bool TTone::Ready() const { return FEngine != nullptr; }
