@@ -1,15 +1,11 @@
 #include "data/dDM.h"
 
 #include "core/Levels.h"
-#include "data/ErrorReport.h"
+#include "data/ExitSave.h"
 #include "data/Store.h"
 #include "data/fSettings.h"
 
-#include <QByteArray>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 TDM* DM = nullptr;
 
@@ -22,29 +18,15 @@ const QString SectionHard = QStringLiteral("HiscoreHard");
 QString NameKey(int k) { return QStringLiteral("N%1").arg(k); }
 QString ScoreKey(int k) { return QStringLiteral("S%1").arg(k); }
 
-// The data module that the exit handler saves; none outside its lifetime.
-TDM* SavedAtExit = nullptr;
-
-// By the time exit() runs, the display may be gone: a failure is told on
-// the standard error instead of in a message box.
-void SaveAtExit() {
-  if (!SavedAtExit) return;
-  SetErrorReporter([](const QString& message) {
-    std::fprintf(stderr, "Vornask: %s\n", message.toLocal8Bit().constData());
-  });
-  SavedAtExit->Save();
-}
-
 }  // namespace
 
 TDM::TDM(TFormSettings& settings, TGame& game) : FSettings(settings), FGame(game) {
   DataModuleCreate();
-  static const bool registered = std::atexit(SaveAtExit) == 0;
-  if (registered) SavedAtExit = this;
+  SaveWhenTheProcessEnds([this] { Save(); });
 }
 
 TDM::~TDM() {
-  if (SavedAtExit == this) SavedAtExit = nullptr;
+  SaveWhenTheProcessEnds({});
   DataModuleDestroy();
 }
 

@@ -6,8 +6,8 @@
 //
 // The process can also end under the program: Qt's platform plugins call
 // exit() when the display goes away (the compositor or the X server ended).
-// The store needs no display, so that exit saves as well, from an exit
-// handler, while the dialog still holds the settings.
+// The store needs no display, so that end saves as well (data/ExitSave.h),
+// while the dialog still holds the settings.
 
 #include "core/Game.h"
 #include "core/Hiscores.h"
