@@ -3,7 +3,9 @@
 // high-score window, in this order; runs the event loop; and destroys them
 // last-created first, so the data module saves while the dialog it saves
 // from still exists. Every way out ends the event loop: "X", Esc on the
-// title, the window manager's close, and the session's quit signals.
+// title, the window manager's close, and the session's quit signals. When
+// the display goes away, Qt ends the process itself; the data module saves
+// then too (data/ExitSave.h).
 #include "data/SignalQuit.h"
 #include "data/dDM.h"
 #include "data/fHiscores.h"
@@ -12,7 +14,6 @@
 #include "extras/Resources.h"
 #include "ui/FirstFrame.h"
 #include "ui/FontSetUp.h"
-#include "ui/ProcessEnd.h"
 #include "ui/ProcessStart.h"
 #include "ui/WaylandBuffers.h"
 #include "ui/WindowIcon.h"
@@ -69,7 +70,5 @@ int Run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   PrepareProcess();
-  // The application object is gone by now; only the libraries' own
-  // exit-time teardown is left, which EndProcess skips.
-  EndProcess(Run(argc, argv));
+  return Run(argc, argv);
 }
