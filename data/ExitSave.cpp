@@ -55,12 +55,11 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }  // namespace
 
 void SaveWhenTheProcessEnds(std::function<void()> save) {
-  static const bool installed = [] {
+  [[maybe_unused]] static const bool installed = [] {
     std::atexit(AtExit);
     PreviousHandler = qInstallMessageHandler(OnMessage);
     return true;
   }();
-  (void)installed;
   const std::lock_guard lock(SaveLock);
   PendingSave = std::move(save);
   Saved = false;
