@@ -5,12 +5,12 @@
 // destroys them last-created first, so the data module saves while the
 // dialog it saves from still exists. Every way out ends the event loop:
 // "X", Esc on the title, the window manager's close, and the session's quit
-// signals.
+// signals. When the display goes away, Qt ends the process itself; the data
+// module saves then too (data/ExitSave.h).
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
 #include "desktop/Placement.h"
-#include "desktop/ProcessEnd.h"
 #include "desktop/ProcessStart.h"
 #include "desktop/Resources.h"
 #include "desktop/SignalQuit.h"
@@ -85,7 +85,5 @@ int Run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   PrepareProcess();
-  // The application object is gone by now; only the libraries' own
-  // exit-time teardown is left, which EndProcess skips.
-  EndProcess(Run(argc, argv));
+  return Run(argc, argv);
 }

@@ -1,18 +1,47 @@
 #pragma once
-// What an INI file's text says for one key, as written there.
+// The store's INI text: reading it into sections of keys and writing it out.
 //
-// Qt's INI reader takes an unquoted comma for a list separator, so a name
-// written by hand as "N2=Smith, John" comes out as a list. The store reads
-// such a value back as the text it is, and for that it looks at the line.
+// The format is the one Qt's QSettings reads and writes (the store was kept
+// by it before), so files from either read the same: "[Section]" lines,
+// "Key=value" lines, ';' comments, values in double quotes where they need
+// them and C-style escapes (\t, \", \\, \x41, ...) inside. A value keeps the
+// text written in the file; TIniValue says what that text holds.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QMap>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
-// The value of the last line "key=..." in the last section "[section]" of
-// content (both names matched exactly), without the spaces around it and
-// up to an unquoted ';' (a comment, as Qt's reader takes it); nothing when
-// the file has no such line.
-std::optional<QString> IniLineValue(const QByteArray& content, QStringView section, QStringView key);
+// Key -> the value as written in the file.
+using TIniSection = QMap<QString, QByteArray>;
+using TIniSections = QMap<QString, TIniSection>;
+
+struct TIniText {
+  TIniSections Sections;
+  // A line that is neither a section, a key nor a comment: the file is not
+  // one the program wrote, and a save replaces it rather than keeping it.
+  bool Damaged = false;
+};
+
+// A line's key outside any section belongs to "General", as in QSettings.
+// A later line for the same section and key wins.
+TIniText ParseIni(QByteArrayView content);
+
+// Sections and keys in sorted order, a blank line between sections, as
+// QSettings wrote the store.
+QByteArray FormatIni(const TIniSections& sections);
+
+// The file's spelling of a text value: "@" doubled at its start, quotes
+// where a ',', ';', '=' or a space at either end needs them, escapes for
+// quotes, backslashes and control characters, UTF-8 for the rest.
+QByteArray IniValueOfText(const QString& text);
+
+// The text a value holds; none when it holds another kind ("@ByteArray(..)",
+// "@Variant(..)", "@Invalid()"). An unquoted comma makes a list in Qt's
+// reading; as text a list is the line as written, or its items joined with
+// ", " when quotes or escapes took part.
+std::optional<QString> IniTextOfValue(QByteArrayView value);
+// The same for one plain text only: a list is none.
+std::optional<QString> IniSingleTextOfValue(QByteArrayView value);

@@ -2,10 +2,12 @@
 // TStore: the per-user store of sections and typed keys, an INI file under
 // the XDG config directory ($XDG_CONFIG_HOME/Kelvadyne/Vornask.ini).
 //
-// Each load or save opens its own TStore and lets it go at its end. Every
-// value is text in the file; the reads take what they can and give the
-// key's default for anything else, so a damaged file never stops a load.
-// Writes are collected and reach the file at Save(), all at once.
+// Each load or save opens its own TStore and lets it go at its end; a
+// TStore reads the file once, when it is made. Every value is text in the
+// file; the reads take what they can and give the key's default for
+// anything else, so a damaged file never stops a load. Writes are collected
+// and reach the file at Save(), all at once, as one new file that takes the
+// old one's place (QSaveFile), so the file is never left half-written.
 //
 // Section and key names are matched without regard to letter case, as the
 // store's names always were; a save leaves only the program's spelling.
@@ -13,25 +15,19 @@
 // socket, a device) is never opened: the reads give the defaults and a save
 // reports why it cannot write there.
 
-#include <QDateTime>
-#include <QHash>
+#include "data/IniText.h"
+
+#include <QByteArray>
 #include <QList>
-#include <QPair>
-#include <QSettings>
 #include <QString>
 #include <QStringView>
-#include <QVariantMap>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class TStore {
  public:
   TStore();
-  ~TStore();
-  TStore(const TStore&) = delete;
-  TStore& operator=(const TStore&) = delete;
 
   // An integer: decimal text, or hexadecimal after "$" or "0x" (up to
   // 8 digits, the 32-bit pattern, so "$FF00000F" is a system colour).
@@ -47,11 +43,11 @@ class TStore {
   void WriteBool(const QString& section, const QString& key, bool value);  // "0" or "1"
   void WriteString(const QString& section, const QString& key, const QString& value);
 
-  // Puts the writes into the file: a new file is written beside the old one,
-  // read back, and then takes its place, so the file is never left
-  // half-written. A damaged file (one the INI reader cannot parse) is
-  // replaced, not merged.
-  // On failure the general error report says why and false is returned.
+  // Puts the writes into the file, with the file's other keys; a damaged
+  // file is replaced, not merged. A store that is a link to a file
+  // elsewhere stays a link, and the file keeps its permissions.
+  // On failure the general error report says why and false is returned;
+  // the file is then as it was.
   bool Save();
 
   // $XDG_CONFIG_HOME/Kelvadyne/Vornask.ini, or below the folder set here.
@@ -60,21 +56,21 @@ class TStore {
   static void SetConfigDirectory(const QString& directory);
 
  private:
-  // The stored value of a key, found by its name in any letter case;
-  // invalid when missing.
-  QVariant Value(const QString& section, const QString& key) const;
-  QString StoredPath(const QString& section, const QString& key) const;
-  void UnifySpellings(QVariantMap& content) const;
-  bool WriteWhole(const QVariantMap& content);
-  void MarkChanged(const QDateTime& before);
-  static bool HoldsOnDisk(QSettings& settings, const QString& fileName, const QVariantMap& expected);
+  struct TWrite {
+    QString Section, Key;
+    QByteArray Value;  // as written in the file
+  };
+
+  // The stored value of a key, found by its name in any letter case.
+  const QByteArray* Value(const QString& section, const QString& key) const;
+  std::optional<std::int32_t> Integer(const QString& section, const QString& key) const;
+  void Write(const QString& section, const QString& key, const QByteArray& value);
+  TIniSections Merged() const;
 
   QString FFileName;
   QString FNotAFile;  // why the path cannot be the store; empty when it can
-  std::unique_ptr<QSettings> FSettings;  // none when the path is not a file
-  mutable QHash<QString, QString> FPathsByLowerCase;  // filled at the first miss
-  mutable bool FPathsIndexed = false;
-  QList<QPair<QString, QString>> FWrites;  // key path, text, in the order written
+  TIniText FContent;
+  QList<TWrite> FWrites;  // in the order written
 };
 
 // The integer rules of ReadInteger on a text.

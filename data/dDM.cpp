@@ -1,6 +1,7 @@
 #include "data/dDM.h"
 
 #include "core/Levels.h"
+#include "data/ExitSave.h"
 #include "data/Store.h"
 #include "data/fSettings.h"
 
@@ -21,9 +22,13 @@ QString ScoreKey(int k) { return QStringLiteral("S%1").arg(k); }
 
 TDM::TDM(TFormSettings& settings, TGame& game) : FSettings(settings), FGame(game) {
   DataModuleCreate();
+  SaveWhenTheProcessEnds([this] { Save(); });
 }
 
-TDM::~TDM() { DataModuleDestroy(); }
+TDM::~TDM() {
+  SaveWhenTheProcessEnds({});
+  DataModuleDestroy();
+}
 
 void TDM::DataModuleCreate() {
   FSettings.SetDefaults();
@@ -47,12 +52,8 @@ void TDM::DataModuleCreate() {
   FGame.FHiscoreIndex = -1;
 }
 
-// Saving stops at the first step that fails; that step has reported why.
 void TDM::DataModuleDestroy() {
-  if (FSettings.SaveSettings() && SaveHiscores(SectionEasy, *FEasy) &&
-      SaveHiscores(SectionMedium, *FMedium)) {
-    SaveHiscores(SectionHard, *FHard);
-  }
+  Save();
   HiscoresEasy = HiscoresMedium = HiscoresHard = nullptr;
   FEasy.reset();
   FMedium.reset();
@@ -69,12 +70,29 @@ void TDM::LoadHiscores(const QString& section, THiscoreTable& table) {
   }
 }
 
+// One write for all four, so that a process killed while it saves leaves
+// the old store or the new one, never a mix.
+bool TDM::Save() {
+  if (FSaved || !FEasy) return true;
+  FSaved = true;
+  TStore store;
+  FSettings.WriteSettings(store);
+  WriteHiscores(store, SectionEasy, *FEasy);
+  WriteHiscores(store, SectionMedium, *FMedium);
+  WriteHiscores(store, SectionHard, *FHard);
+  return store.Save();
+}
+
 bool TDM::SaveHiscores(const QString& section, const THiscoreTable& table) {
   TStore store;
+  WriteHiscores(store, section, table);
+  return store.Save();
+}
+
+void TDM::WriteHiscores(TStore& store, const QString& section, const THiscoreTable& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     store.WriteString(section, NameKey(k), QString::fromStdString(table[i].Name));
     store.WriteInteger(section, ScoreKey(k), table[i].Score);
   }
-  return store.Save();
 }

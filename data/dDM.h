@@ -3,6 +3,11 @@
 // defaults into the settings dialog, the store over them, then applied) and
 // creates and loads the three high-score tables; destroying it saves the
 // dialog's settings and the tables and frees the tables.
+//
+// The process can also end under the program: Qt's platform plugins call
+// exit() when the display goes away (the compositor or the X server ended).
+// The store needs no display, so that end saves as well (data/ExitSave.h),
+// while the dialog still holds the settings.
 
 #include "core/Game.h"
 #include "core/Hiscores.h"
@@ -12,6 +17,7 @@
 #include <memory>
 
 class TFormSettings;
+class TStore;
 
 class TDM {
  public:
@@ -25,17 +31,24 @@ class TDM {
   void DataModuleCreate();
   void DataModuleDestroy();
 
+  // The settings and the three tables into the store as one write, once:
+  // later calls do nothing. False when the store could not be written (the
+  // error has been reported).
+  bool Save();
+
   // Ten rows from keys N1..N10 and S1..S10 of the section, each key falling
   // back to its default ("Player", 11 - k) on its own.
   static void LoadHiscores(const QString& section, THiscoreTable& table);
   // Every row into the section; false when the store could not be written
   // (the error has been reported).
   static bool SaveHiscores(const QString& section, const THiscoreTable& table);
+  static void WriteHiscores(TStore& store, const QString& section, const THiscoreTable& table);
 
  private:
   TFormSettings& FSettings;
   TGame& FGame;
   std::unique_ptr<THiscoreTable> FEasy, FMedium, FHard;
+  bool FSaved = false;
 };
 
 extern TDM* DM;

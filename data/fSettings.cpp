@@ -315,8 +315,13 @@ void TFormSettings::LoadSettings() {
 }
 
 bool TFormSettings::SaveSettings() {
-  const THeld held = Held();
   TStore store;
+  WriteSettings(store);
+  return store.Save();
+}
+
+void TFormSettings::WriteSettings(TStore& store) {
+  const THeld held = Held();
   store.WriteInteger(GUISection, QStringLiteral("BackgroundColor"), held.Background);
   store.WriteInteger(GUISection, QStringLiteral("ForegroundColor"), held.Foreground);
   store.WriteInteger(GUISection, QStringLiteral("ShadowColor"), held.Shadow);
@@ -327,5 +332,4 @@ bool TFormSettings::SaveSettings() {
   store.WriteInteger(LevelSection, QStringLiteral("Level"), held.Level);
   store.WriteInteger(LevelSection, QStringLiteral("CustomVelocity"), CustomVelocity);
   store.WriteInteger(LevelSection, QStringLiteral("CustomAcceleration"), CustomAcceleration);
-  return store.Save();
 }

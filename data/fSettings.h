@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+class TStore;
+
 #include <cstdint>
 
 class QCheckBox;
@@ -88,6 +90,8 @@ class TFormSettings : public QDialog {
   // The controls and the Custom limits in force into the store; false when
   // the store could not be written.
   bool SaveSettings();
+  // The same writes into a store that the caller saves.
+  void WriteSettings(TStore& store);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "extras/fHelp.h"
 
+#include "desktop/ErrorReport.h"
 #include "desktop/Placement.h"
 #include "desktop/Resources.h"
 #include "desktop/Translucency.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -106,7 +106,7 @@ void ShowHelpFrom(const QString& resourcePath) {
   QWidget* mainWindow = MainWindow();
   const std::optional<QString> document = ReadDocument(resourcePath);
   if (!document) {
-    QMessageBox::critical(mainWindow, QGuiApplication::applicationDisplayName(), "Resource HELP not found");
+    ReportError(QStringLiteral("Resource HELP not found"));
     return;
   }
   TFormHelp form(mainWindow);

@@ -14,9 +14,9 @@ int main(int argc, char* argv[]) {
   setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
   QTemporaryDir cache;
   setenv("XDG_CACHE_HOME", cache.path().toLocal8Bit().constData(), 1);
-  // Widget tests never listen to the tone: keep it silent. Qt 6.4's PulseAudio
-  // backend, when connected, can crash at exit if the server reports on some
-  // other program's stream just then, and many of these processes run at once.
+  // Widget tests never listen to the tone: the tone module finds no audio
+  // server and stays silent: these tests play nothing into the test run's
+  // PulseAudio, where the end-to-end tests record the game's tone.
   QTemporaryDir noAudio;
   setenv("PULSE_SERVER", ("unix:" + noAudio.filePath("no-server")).toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);

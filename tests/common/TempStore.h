@@ -48,9 +48,8 @@ class TTempStore {
   }
   bool IniExists() const { return QFile::exists(IniPath()); }
 
-  // QSettings keeps what it read or wrote in memory for as long as the file
-  // looks unchanged, so reading back in the same process would not show
-  // what is in the file. A copy under a new path is read from the disk.
+  // What the next run finds: the file's bytes alone, copied under a new
+  // path, so nothing but the disk carries them over.
   void ReopenFromCopy() {
     const QByteArray content = ReadIni();
     FCopies.emplace_back(std::make_unique<QTemporaryDir>());

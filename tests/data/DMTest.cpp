@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -185,9 +187,143 @@ TEST_F(DataModule, ShutdownOverADamagedStoreWritesAGoodOne) {
   EXPECT_EQ(ini.value("HiscoreEasy/N1").toString(), "Ann");
 }
 
+// A store that the program wrote before its store had a reader and writer of
+// its own (Qt's QSettings kept it then), from a hand-written file with names
+// that need quotes and escapes. It reads back with the same names, scores
+// and settings, and the next shutdown writes it again byte for byte.
+const char HandWritten[] =
+    "[HiscoreEasy]\n"
+    "N1=\"Smith, John\"\n"
+    "S1=500\n"
+    "N2=@@at\n"
+    "S2=400\n"
+    "N3=\"a\\\\b \\\"q\\\"\"\n"
+    "N4=Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83\n"
+    "N5=\" lead\"\n"
+    "N6=\"tab\\there\"\n"
+    "N7=\"x;y=z\"\n"
+    "N8=\n"
+    "[Level]\n"
+    "Level=0\n"
+    "CustomVelocity=55\n"
+    "[GUI]\n"
+    "BackgroundColor=$FF00000F\n"
+    "LineColor=0x10\n";
+
+const char WrittenByQSettings[] =
+    "[GUI]\n"
+    "BackgroundColor=-16777201\n"
+    "CycleColors=1\n"
+    "ForegroundColor=65535\n"
+    "HotColor=255\n"
+    "LineColor=16\n"
+    "ShadowColor=16777215\n"
+    "Sound=1\n"
+    "\n"
+    "[HiscoreEasy]\n"
+    "N1=\"Smith, John\"\n"
+    "N10=Player\n"
+    "N2=@@at\n"
+    "N3=a\\\\b \\\"q\\\"\n"
+    "N4=Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83\n"
+    "N5=\" lead\"\n"
+    "N6=tab\\there\n"
+    "N7=\"x;y=z\"\n"
+    "N8=\n"
+    "N9=Player\n"
+    "S1=500\n"
+    "S10=1\n"
+    "S2=400\n"
+    "S3=8\n"
+    "S4=7\n"
+    "S5=6\n"
+    "S6=5\n"
+    "S7=4\n"
+    "S8=3\n"
+    "S9=2\n"
+    "\n"
+    "[HiscoreHard]\n"
+    "N1=Player\n"
+    "N10=Player\n"
+    "N2=Player\n"
+    "N3=Player\n"
+    "N4=Player\n"
+    "N5=Player\n"
+    "N6=Player\n"
+    "N7=Player\n"
+    "N8=Player\n"
+    "N9=Player\n"
+    "S1=10\n"
+    "S10=1\n"
+    "S2=9\n"
+    "S3=8\n"
+    "S4=7\n"
+    "S5=6\n"
+    "S6=5\n"
+    "S7=4\n"
+    "S8=3\n"
+    "S9=2\n"
+    "\n"
+    "[HiscoreMedium]\n"
+    "N1=Player\n"
+    "N10=Player\n"
+    "N2=Player\n"
+    "N3=Player\n"
+    "N4=Player\n"
+    "N5=Player\n"
+    "N6=Player\n"
+    "N7=Player\n"
+    "N8=Player\n"
+    "N9=Player\n"
+    "S1=10\n"
+    "S10=1\n"
+    "S2=9\n"
+    "S3=8\n"
+    "S4=7\n"
+    "S5=6\n"
+    "S6=5\n"
+    "S7=4\n"
+    "S8=3\n"
+    "S9=2\n"
+    "\n"
+    "[Level]\n"
+    "CustomAcceleration=5\n"
+    "CustomVelocity=55\n"
+    "Level=0\n";
+
+TEST_F(DataModule, AStoreWrittenByQSettingsReadsBackAndIsWrittenAgainByteForByte) {
+  for (const char* content : {HandWritten, WrittenByQSettings}) {
+    FStore.WriteIni(content);
+    Start();
+    EXPECT_EQ(FMain->FLevel, lvCustom);
+    EXPECT_EQ(CustomVelocity, 55);
+    EXPECT_EQ(FMain->FLineColor, 16);
+    const std::vector<std::string> names = {"Smith, John", "@at", "a\\b \"q\"", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83",
+                                            " lead", "tab\there", "x;y=z", ""};
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ((*HiscoresEasy)[i].Name, names[i]) << "row " << i;
+    EXPECT_EQ((*HiscoresEasy)[0].Score, 500);
+    Stop();
+    EXPECT_EQ(FStore.ReadIni(), QByteArray(WrittenByQSettings)) << "from " << content;
+  }
+  EXPECT_TRUE(FStore.Reports.isEmpty()) << FStore.Reports.join("\n").toStdString();
+}
+
+// The shutdown saves once: a save already made (by the exit handler, when
+// the display went away) is not made again by the destruction that follows.
+TEST_F(DataModule, TheSettingsAndTablesAreSavedOnce) {
+  Start();
+  (*HiscoresEasy)[0] = {"First", 50};
+  EXPECT_TRUE(FDM->Save());
+  const QByteArray first = FStore.ReadIni();
+  EXPECT_TRUE(first.contains("N1=First\nN10=Player")) << first.constData();
+  (*HiscoresEasy)[0] = {"Second", 60};
+  Stop();
+  EXPECT_EQ(FStore.ReadIni(), first);
+}
+
 // The store's folder cannot be created (it would lie below a regular file):
-// the first save fails, is reported, and nothing after it is tried.
-TEST_F(DataModule, AFailedShutdownSaveStopsAtTheFirstStepAndReportsOnce) {
+// the one save of the shutdown fails and is reported once.
+TEST_F(DataModule, AFailedShutdownSaveIsReportedOnce) {
   Start();
   QFile blocker(FStore.Directory() + "/file");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -411,6 +411,58 @@ INSTANTIATE_TEST_SUITE_P(
       return name.replace(' ', '_').toStdString();
     });
 
+// Things at the paths beside the store (the names its writers used for a
+// new file or a lock, and the pattern of the temporary file that takes its
+// place now) never stop a save or make it wait, and are left as they were.
+struct TNeighbourCase {
+  const char* Suffix;  // after "Vornask.ini"
+  const char* Kind;
+  void (*Make)(const QString& path);
+};
+
+void PrintTo(const TNeighbourCase& c, std::ostream* os) { *os << c.Kind << " at Vornask.ini" << c.Suffix; }
+
+void MakeLinkToAFolder(const QString& path) {
+  ASSERT_TRUE(QDir().mkpath(path + ".target"));
+  ASSERT_TRUE(QFile::link(path + ".target", path));
+}
+
+void MakeDanglingLink(const QString& path) { ASSERT_TRUE(QFile::link(path + ".nowhere", path)); }
+
+class StoreNeighbour : public ::testing::TestWithParam<TNeighbourCase> {};
+
+TEST_P(StoreNeighbour, DoesNotStopOrHoldUpASave) {
+  TTempStore store;
+  store.WriteIni("[HiscoreEasy]\nN1=Ann\n");
+  const QString neighbour = store.IniPath() + GetParam().Suffix;
+  GetParam().Make(neighbour);
+  const QFileInfo before(neighbour);
+  for (const char* name : {"Bob", "Cy"}) {
+    TStore s;
+    s.WriteString(Section, "N1", name);
+    EXPECT_TRUE(s.Save()) << store.Reports.join("\n").toStdString();
+    EXPECT_EQ(TStore().ReadString(Section, "N1", "Player"), name) << "every save reaches the file";
+  }
+  EXPECT_TRUE(store.Reports.isEmpty()) << store.Reports.join("\n").toStdString();
+  const QFileInfo after(neighbour);
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.isDir(), before.isDir());
+  EXPECT_EQ(after.exists(), before.exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreNeighbour,
+    ::testing::Values(TNeighbourCase{".saving", "folder", MakeFolder},
+                      TNeighbourCase{".saving", "named pipe", MakeFifo},
+                      TNeighbourCase{".saving", "dangling link", MakeDanglingLink},
+                      TNeighbourCase{".saving.lock", "folder", MakeFolder},
+                      TNeighbourCase{".saving.lock", "named pipe", MakeFifo},
+                      TNeighbourCase{".lock", "folder", MakeFolder},
+                      TNeighbourCase{".lock", "link to a folder", MakeLinkToAFolder},
+                      TNeighbourCase{".XXXXXX", "folder", MakeFolder},
+                      TNeighbourCase{".XXXXXX", "named pipe", MakeFifo},
+                      TNeighbourCase{".tmp", "dangling link", MakeDanglingLink}));
+
 // A write that runs out of room: the file size limit makes every write
 // beyond it fail, as a full disk would.
 class TFileSizeLimit {

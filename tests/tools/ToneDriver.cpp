@@ -9,7 +9,6 @@
 // or "available=0" after the wait, "play N at MS" for each burst (MS from the
 // first burst) and "available at end=..." last. --stall holds the thread
 // for MS milliseconds right after burst N, as a busy user interface would.
-#include "desktop/ProcessEnd.h"
 #include "tone/ToneEngine.h"
 
 #include <QCoreApplication>
@@ -118,5 +117,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: vornask_tone_driver [--wait MS] [--tick MS] [--stall N:MS] HERTZ[:MS]...\n");
     return 2;
   }
-  EndProcess(Run(app, waitMs, tickMs, stall, bursts));
+  return Run(app, waitMs, tickMs, stall, bursts);
 }
