@@ -5,6 +5,7 @@
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
 #include "extras/fAbout.h"
+#include "extras/ModalGuard.h"
 #include "extras/fHelp.h"
 #include "ui/Field.h"
 #include "ui/FirstFrame.h"
@@ -63,6 +64,7 @@ TFormMain::TFormMain(QWidget* parent, const QString& firstFrameFile)
   FFont.setBold(true);
   setFont(FFont);
   setFocusPolicy(Qt::StrongFocus);
+  KeepModalWindowsOver(this);
 
   Panel = new TPanel(this);
   Panel->setGeometry(0, 0, ClientWidth, PanelHeight);
