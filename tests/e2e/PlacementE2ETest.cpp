@@ -254,6 +254,41 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   KeyTo(prompt, "Escape");
 }
 
+// The width of text in openbox's title font (sans, 8 pt, bold, as its
+// configuration here says), as the font is drawn at 96 dpi.
+int TitleFontWidth(const QString& text) {
+  const QByteArray font = RunCommand("fc-match", {"-f", "%{file}", "sans:bold"}).Output;
+  const QByteArray width = RunCommand("convert", {"-font", QString::fromLocal8Bit(font), "-pointsize", "8", "-density",
+                                                  "96", "label:" + text, "-format", "%w", "info:"})
+                               .Output;
+  return width.toInt();
+}
+
+// The name prompt is a desktop's fixed-size box: the window manager offers
+// neither resizing nor maximising, and its title is not cut short.
+TEST_F(PlacementE2E, NamePromptIsAFixedBoxWideEnoughForItsTitle) {
+  Launch();
+  const QString prompt = PlayForThePrompt();
+  ASSERT_FALSE(prompt.isEmpty());
+  const TPlaced asked = Settled(prompt);
+  const QByteArray actions = RunCommand("xprop", {"-id", prompt, "_NET_WM_ALLOWED_ACTIONS"}).Output;
+  EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.toStdString();
+  EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+  EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
+  const QByteArray hints = RunCommand("xprop", {"-id", prompt, "WM_NORMAL_HINTS"}).Output;
+  const QString size = QStringLiteral("%1 by %2").arg(asked.Client.width()).arg(asked.Client.height());
+  EXPECT_TRUE(hints.contains(("minimum size: " + size).toLatin1())) << hints.toStdString();
+  EXPECT_TRUE(hints.contains(("maximum size: " + size).toLatin1())) << hints.toStdString();
+  // The title bar holds the window's icon, its three buttons, the paddings
+  // between them and the title: room for the title and six more of the
+  // bar's height (at 200 pixels wide openbox cut the title short).
+  const int title = TitleFontWidth("Congratulations");
+  ASSERT_GT(title, 50);
+  EXPECT_GE(asked.Framed().width(), title + 6 * asked.Frame.top()) << "title " << title << ", bar "
+                                                                   << asked.Frame.top();
+  KeyTo(prompt, "Escape");
+}
+
 // The taskbar's and the switcher's pictures: every size the game ships, each
 // with something drawn in it.
 TEST_F(PlacementE2E, TheMainWindowCarriesTheIconInEverySize) {
@@ -367,16 +402,20 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   KeyTo(settings, "Escape");
   ASSERT_TRUE(WaitUntil([&] { return WaitForWindow(Game.Pid(), "Settings", {}, 0ms).isEmpty(); }, 10s));
 
-  // The help window: its "Enough..." bar along its bottom edge.
+  // The help window: its heading on the screen, and the window shortened to
+  // the screen's height, so that its "Enough..." bar along its bottom edge
+  // is in sight too.
   Game.Key("F1");
   const QString help = WaitForWindow(Game.Pid(), "Help");
   ASSERT_FALSE(help.isEmpty());
   const TPlaced shown = Settled(help);
-  const QSize helpSize = c.Scale * QSize(601, 537);
+  const int helpHeight = std::min(537, qRound(screen.height() / double(c.Scale)));
+  const QSize helpSize = c.Scale * QSize(601, helpHeight);
   EXPECT_EQ(shown.Client.size(), helpSize);
   EXPECT_EQ(shown.Client.x(), onAxis(Main.Client.x(), Main.Client.width(), helpSize.width(), screen.width(), false));
-  EXPECT_EQ(shown.Client.y(), onAxis(Main.Client.y(), Main.Client.height(), helpSize.height(), screen.height(), true));
-  const QPoint enough = shown.Client.topLeft() + c.Scale * QPoint(300, 525);
+  EXPECT_EQ(shown.Client.y(), onAxis(Main.Client.y(), Main.Client.height(), helpSize.height(), screen.height(), false));
+  EXPECT_TRUE(all.contains(shown.Client.topLeft())) << "the heading is off the screen";
+  const QPoint enough = shown.Client.topLeft() + c.Scale * QPoint(300, helpHeight - 12);
   ASSERT_TRUE(all.contains(enough));
   Game.MouseMove(enough);
   Game.Click();
