@@ -1,6 +1,7 @@
 // Where the real program's windows open under a real window manager
 // (openbox, whose frames no program can guess), with the titles the window
-// manager shows for them, on the test screen and on small private screens.
+// manager shows for them, on the test screen and on small private screens;
+// and the about box drawn in device pixels on a large screen at scale 2.
 
 #include "Harness.h"
 
@@ -433,6 +434,57 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   EXPECT_TRUE(all.contains(asked.Framed()));
   KeyTo(prompt, "Escape");
 }
+
+// At scale 2 the about box's rounded panel is drawn in device pixels,
+// opaque and cut out by a mask, or with real alpha under a compositor: along
+// its curves 2 x 2 blocks of screen pixels are not all alike, as they are
+// where a panel drawn at scale 1 is grown. A screen of its own, large enough
+// for the main window at twice its size.
+class ScaledAboutBoxE2E : public PlacementE2E, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
+  TPrivateScreen own({1600, 1200});
+  ASSERT_TRUE(own.Ready()) << "no private X server with openbox: " << own.Output().toStdString();
+  QProcess compositor;
+  if (GetParam()) {
+    compositor.start("xcompmgr", {});
+    ASSERT_TRUE(compositor.waitForStarted(5000));
+    QThread::msleep(500);  // until it owns the compositing selection
+  }
+  Launch({{"QT_SCALE_FACTOR", "2"}});
+  ASSERT_EQ(Main.Client.size(), QSize(1584, 1146));
+  Game.ClickAt(2 * QPoint(729, 16));  // "A"
+  Game.MouseMove({1, 1});
+  const QString about = WaitForWindow(Game.Pid(), "FormAbout");
+  ASSERT_FALSE(about.isEmpty());
+  const TPlaced box = Settled(about);
+  ASSERT_EQ(box.Client.size(), QSize(806, 576));
+  ASSERT_EQ(box.Client.x() % 2, 0);  // the box's pixels start on even screen pixels
+  ASSERT_EQ(box.Client.y() % 2, 0);
+  QImage screen;
+  const auto corner = [&](QPoint at) { return screen.copy(QRect(box.Client.topLeft() + at, QSize(80, 80))); };
+  // The panel is up: navy on its left side.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = e2e::Screenshot();
+        const QPoint side = box.Client.topLeft() + QPoint(4, 288);
+        return qBlue(e2e::At(screen, side.x(), side.y())) > 90 && qRed(e2e::At(screen, side.x(), side.y())) < 40;
+      },
+      5s));
+  for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)})
+    EXPECT_GT(e2e::MixedTwoByTwoBlocks(corner(at)), 10) << at.x() << "," << at.y();
+  Game.MouseMove(box.Client.topLeft() + QPoint(60, 288));
+  Game.Click();
+  if (GetParam()) {
+    compositor.terminate();
+    compositor.waitForFinished(3000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpaqueAndBlended, ScaledAboutBoxE2E, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "UnderACompositor" : "Opaque");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenE2E,
                          ::testing::Values(TScreenCase{{640, 480}, 1}, TScreenCase{{640, 320}, 1},
