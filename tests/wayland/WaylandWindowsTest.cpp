@@ -1,7 +1,8 @@
 // The program's modal windows under sway: a click on the uncovered part of
 // the main window, which sway answers by raising and focusing that window,
 // leaves each modal window on top with the focus, so that the game never
-// sits under a window it cannot be seen to wait for.
+// sits under a window it cannot be seen to wait for. And at an output scale
+// of 2 the about box's rounded panel is drawn in device pixels.
 
 #include "WaylandHarness.h"
 
@@ -113,5 +114,43 @@ INSTANTIATE_TEST_SUITE_P(
                                    g.Key("space");
                                  }}),
     [](const ::testing::TestParamInfo<TModalCase>& info) { return std::string(info.param.Title); });
+
+// Along the panel's curves, 2 x 2 blocks of the output's pixels are not all
+// alike, as they are where a panel drawn at scale 1 is grown.
+TEST(WaylandScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  // Twice the pixels at scale 2: the layout stays 1280 x 1024.
+  ASSERT_TRUE(wl::SwayMsg({"output HEADLESS-1 mode 2560x2048 scale 2"}));
+  struct TRestore {
+    ~TRestore() {
+      wl::SaveScreenIfFailed();
+      wl::SwayMsg({"output HEADLESS-1 mode 1280x1024 scale 1"});
+    }
+  } restore;
+  TWaylandVornask game;
+  game.WriteStore(Custom);
+  ASSERT_TRUE(game.Launch()) << game.ErrorOutput().toStdString();
+  game.MouseTo(OffTheWindow);
+  game.Geometry();
+  ASSERT_TRUE(WaitUntil([&] { return wl::Screenshot().size() == QSize(2560, 2048); }, 5s));
+  QThread::msleep(500);  // the title is up and the game takes clicks
+  game.ClickAt(AboutCaption);
+  game.MouseTo(OffTheWindow);
+  const std::optional<TWindow> about = game.WaitFor("FormAbout");
+  ASSERT_TRUE(about);
+  ASSERT_EQ(about->Rect.size(), QSize(403, 288));  // in the layout's pixels
+  const QPoint origin = 2 * about->Rect.topLeft();
+  QImage screen;
+  // The panel is up: navy, blended, on its left side.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = wl::Screenshot();
+        const QRgb side = e2e::At(screen, origin.x() + 4, origin.y() + 288);
+        return qBlue(side) > 90 && qRed(side) < 40;
+      },
+      5s));
+  for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)})
+    EXPECT_GT(e2e::MixedTwoByTwoBlocks(screen.copy(QRect(origin + at, QSize(80, 80)))), 10) << at.x() << "," << at.y();
+}
 
 }  // namespace
