@@ -15,7 +15,6 @@ QWidget* MainWindow();
 // window does not fit the screen on an axis, it is aligned to that side.
 inline constexpr Qt::Alignment KeepTopLeft = Qt::AlignLeft | Qt::AlignTop;
 inline constexpr Qt::Alignment KeepTopRight = Qt::AlignRight | Qt::AlignTop;  // a title bar's close button
-inline constexpr Qt::Alignment KeepBottom = Qt::AlignLeft | Qt::AlignBottom;
 
 // The available area of the screen under the middle of mainWindow, or of the
 // primary screen when there is no main window.
