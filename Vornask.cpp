@@ -10,6 +10,7 @@
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
+#include "desktop/ModalGuard.h"
 #include "desktop/Placement.h"
 #include "desktop/ProcessStart.h"
 #include "desktop/Resources.h"
@@ -61,6 +62,7 @@ int Run(int argc, char* argv[]) {
     RemoveOldFirstFrame();
   });
 
+  KeepModalWindowsOver(FormMain);
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();
   KeepBufferChoiceToOurselves();

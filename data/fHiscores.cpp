@@ -7,9 +7,12 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TFormHiscores* FormHiscores = nullptr;
 
@@ -173,14 +176,36 @@ void TFormHiscores::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+namespace {
+
+// A desktop's own prompt: fixed in size, as wide as a name of some forty
+// characters and at least as wide as its title beside the title bar's icon
+// and buttons, so that the window manager neither cuts the title nor offers
+// to resize or maximise the box.
+void FixPromptSize(QInputDialog& prompt) {
+  QFont titleFont = prompt.font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const int titleBar = title.horizontalAdvance(prompt.windowTitle()) + 8 * title.height();
+  if (auto* edit = prompt.findChild<QLineEdit*>())
+    edit->setMinimumWidth(std::max(QFontMetrics(edit->font()).horizontalAdvance(u'x') * 40, titleBar));
+  prompt.adjustSize();  // the dialog lays itself out for its size hint
+  if (QLayout* layout = prompt.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+  prompt.setFixedSize(prompt.sizeHint());
+}
+
+}  // namespace
+
 bool TFormHiscores::AskName(std::string& name) {
-  QInputDialog prompt;  // no parent: centred on the screen
+  // A child of the main window, which keeps it above; centred on the screen.
+  QInputDialog prompt(parentWidget() ? parentWidget()->window() : nullptr);
   CenterOnScreenWhenShown(&prompt, KeepTopRight);
   prompt.setWindowTitle(QStringLiteral("Congratulations"));
   prompt.setLabelText(QStringLiteral("Enter your name:"));
   prompt.setInputMode(QInputDialog::TextInput);
   if (auto* edit = prompt.findChild<QLineEdit*>()) edit->setMaxLength(MaxPlayerNameLength);
   prompt.setTextValue(QString::fromStdString(name));
+  FixPromptSize(prompt);
   if (prompt.exec() != QDialog::Accepted) return false;
   name = prompt.textValue().toStdString();
   return true;

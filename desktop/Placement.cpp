@@ -124,6 +124,12 @@ QWidget* MainWindow() {
   return nullptr;
 }
 
+QRect AvailableArea(const QWidget* mainWindow) {
+  if (mainWindow) return AvailableAreaAt(mainWindow->geometry().center());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
 QRect CentredPlace(const QSize& size, const QRect& over, const QRect& available, Qt::Alignment keep) {
   return KeptOn(Centred(size, over), available, keep);
 }

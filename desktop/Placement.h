@@ -15,7 +15,10 @@ QWidget* MainWindow();
 // window does not fit the screen on an axis, it is aligned to that side.
 inline constexpr Qt::Alignment KeepTopLeft = Qt::AlignLeft | Qt::AlignTop;
 inline constexpr Qt::Alignment KeepTopRight = Qt::AlignRight | Qt::AlignTop;  // a title bar's close button
-inline constexpr Qt::Alignment KeepBottom = Qt::AlignLeft | Qt::AlignBottom;
+
+// The available area of the screen under the middle of mainWindow, or of the
+// primary screen when there is no main window.
+QRect AvailableArea(const QWidget* mainWindow);
 
 // A rectangle of the given size centred over `over` in whole pixels (left at
 // over's left + (over's width - width) / 2, the same for the top). On each

@@ -7,6 +7,7 @@
 #include "widgets/KvControls.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,8 +59,10 @@ QPixmap TransparentPicture(const QString& resourcePath) {
   return QPixmap::fromImage(image);
 }
 
-QImage TFormAbout::PanelImage() {
-  QImage image(ClientWidth, ClientHeight, QImage::Format_ARGB32_Premultiplied);
+QImage TFormAbout::PanelImage(qreal devicePixelRatio) {
+  const QSize size = (QSizeF(ClientWidth, ClientHeight) * devicePixelRatio).toSize();
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio);
   image.fill(Qt::transparent);
   QPainter p(&image);
   // Unsmoothed, so every edge pixel is pure navy or not painted at all.
@@ -72,8 +75,7 @@ QImage TFormAbout::PanelImage() {
   return image;
 }
 
-TFormAbout::TFormAbout(QWidget* parent, bool blended)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FPanel(PanelImage()) {
+TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   InitResources();
   setObjectName("FormAbout");
   setWindowTitle("FormAbout");
@@ -86,8 +88,11 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended)
     setAttribute(Qt::WA_NoSystemBackground);
   }
   // Only the rounded panel shows (and takes the pointer); the window around
-  // its corners is cut away.
-  setMask(QBitmap::fromImage(FPanel.createAlphaMask()));
+  // its corners is cut away. A mask is a region of whole window pixels, which
+  // a scaled screen draws as blocks: with real alpha the transparent corners
+  // need none, and on Wayland it only keeps the pointer off the corners.
+  if (!FRealAlpha || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    setMask(QBitmap::fromImage(PanelImage().createAlphaMask()));
   setFont(BoxFont(11, false));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(clBlack));
@@ -159,7 +164,10 @@ void TFormAbout::FormClick() { reject(); }
 
 void TFormAbout::Shape1MouseUp() { reject(); }
 
+// Drawn in the screen's own pixels, so that a scaled screen shows smooth
+// curves rather than the panel's pixels grown into blocks.
 void TFormAbout::paintEvent(QPaintEvent*) {
+  if (FPanel.isNull() || FPanel.devicePixelRatio() != devicePixelRatioF()) FPanel = PanelImage(devicePixelRatioF());
   QPainter p(this);
   if (!FRealAlpha) p.fillRect(rect(), ToQColor(clBlack));
   p.drawImage(0, 0, FPanel);
@@ -168,8 +176,17 @@ void TFormAbout::paintEvent(QPaintEvent*) {
 // The panel takes every button; a button released over a caption or picture
 // that went down on the panel still counts as the panel's.
 void TFormAbout::mousePressEvent(QMouseEvent* event) {
-  FPanelPressed = childAt(event->position().toPoint()) == nullptr;
+  const QPoint at = event->position().toPoint();
+  FPanelPressed = childAt(at) == nullptr && OnPanel(at);
   event->accept();
+}
+
+// Where no mask keeps the pointer off the corners, a button there is not
+// on the panel.
+bool TFormAbout::OnPanel(const QPoint& at) {
+  if (FPanel.isNull()) FPanel = PanelImage(devicePixelRatioF());
+  const QPoint pixel = (QPointF(at) * FPanel.devicePixelRatio()).toPoint();
+  return FPanel.rect().contains(pixel) && qAlpha(FPanel.pixel(pixel)) != 0;
 }
 
 void TFormAbout::mouseReleaseEvent(QMouseEvent* event) {

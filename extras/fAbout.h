@@ -39,8 +39,9 @@ class TFormAbout : public QDialog {
 
   // The rounded panel as it is drawn: sky blue inside a navy outline 10
   // pixels wide on every side, hard-edged, transparent around its corners.
-  // The window shows exactly its non-transparent pixels.
-  static QImage PanelImage();
+  // The window shows exactly its non-transparent pixels. Drawn at the
+  // device pixel ratio given, in that many pixels to each of the box's.
+  static QImage PanelImage(qreal devicePixelRatio = 1);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,7 +56,9 @@ class TFormAbout : public QDialog {
   QLabel* AddLabel(const QString& text, int pixelSize, bool bold, TColor color, int top);
   TKvLabel* AddKvLabel(const QString& text, int pixelSize, int top);
 
-  QImage FPanel;
+  bool OnPanel(const QPoint& at);
+
+  QImage FPanel;  // at the window's device pixel ratio
   bool FRealAlpha = false;  // the corners are left transparent, not keyed out
 
   QObject* FPressedOn = nullptr;  // the picture or label the primary button went down on

@@ -75,6 +75,15 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TFormHelp::FitHeight(int height) {
+  if (height <= 0 || height >= ClientHeight) return;
+  const int shorter = ClientHeight - height;
+  setFixedHeight(height);
+  // The page and the button keep their distance to the bottom edge.
+  E->resize(E->width(), E->height() - shorter);
+  BClose->move(BClose->x(), BClose->y() - shorter);
+}
+
 void TFormHelp::LoadDocument(const QString& html) {
   E->setHtml(html);
   SetHangingIndentTabs(E->document());
@@ -111,7 +120,10 @@ void ShowHelpFrom(const QString& resourcePath) {
   }
   TFormHelp form(mainWindow);
   form.LoadDocument(*document);
-  CenterOver(&form, mainWindow, KeepBottom);  // "Enough..." in sight
+  // On a screen too small for it, the heading stays on the screen and the
+  // window is shortened to keep "Enough..." in sight too.
+  form.FitHeight(AvailableArea(mainWindow).height());
+  CenterOver(&form, mainWindow);
   form.exec();
 }
 

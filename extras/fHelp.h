@@ -21,6 +21,10 @@ class TFormHelp : public QDialog {
   QTextBrowser* E = nullptr;
   QPushButton* BClose = nullptr;
 
+  // Shortens the window to at most height (a screen smaller than the
+  // window): the page gets shorter, the button stays across the bottom.
+  void FitHeight(int height);
+
   // Puts the document (HTML) into E, from its top.
   void LoadDocument(const QString& html);
 

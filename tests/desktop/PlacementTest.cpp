@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"TooLargeOnAScreenWithAnOrigin", {792, 573}, QRect(1280, 100, 640, 480),
                    QRect(1280, 100, 640, 480), KeepTopLeft, {1280, 100}},
         TPlaceCase{"TooWideKeepsTheCloseButtonAtTheRight", {700, 308}, Small, Small, KeepTopRight, {-60, 86}},
-        TPlaceCase{"HelpTooTallKeepsItsBottomBar", {601, 537}, QRect(0, 0, 792, 573), Small, KeepBottom,
-                   {640 - 601, 480 - 537}}));
+        TPlaceCase{"HelpTooTallKeepsItsHeading", {601, 537}, QRect(0, 0, 792, 573), Small, KeepTopLeft,
+                   {640 - 601, 0}},
+        TPlaceCase{"HelpShortenedToTheScreen", {601, 480}, QRect(0, 0, 792, 573), Small, KeepTopLeft,
+                   {640 - 601, 0}}));
 
 }  // namespace

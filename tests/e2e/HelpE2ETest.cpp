@@ -4,7 +4,11 @@
 
 #include "Harness.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 namespace {
@@ -135,6 +139,44 @@ TEST_F(HelpAndAboutE2E, AboutCaptionShowsTheAboutBoxAndAClickOnThePanelClosesIt)
   Game.Click(3);  // any button on the panel
   EXPECT_TRUE(WaitForNoWindow("FormAbout"));
   EXPECT_TRUE(WaitUntil([&] { return Status() == Ready; }, 5s));
+}
+
+// xdotool's decimal window id as the window manager lists it, in hex.
+QByteArray Hex(const QString& window) { return "0x" + QByteArray::number(window.toULongLong(), 16); }
+
+// A click on the uncovered part of the main window leaves the help window
+// and the about box above it with the focus: the window manager keeps a
+// dialog over the window it belongs to.
+TEST_F(HelpAndAboutE2E, AClickOnTheMainWindowLeavesTheOpenWindowOnTop) {
+  struct TOpened {
+    const char* Title;
+    std::function<void()> Open;
+  };
+  for (const TOpened& opened : {TOpened{"Help", [&] { Game.Key("F1"); }},
+                                TOpened{"FormAbout", [&] { Game.ClickAt(AboutCaption); }}}) {
+    SCOPED_TRACE(opened.Title);
+    opened.Open();
+    Game.MouseMove({1, 1});
+    const QString window = WaitForWindow(opened.Title);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return RunCommand("xdotool", {"getactivewindow"}).Output.trimmed() == window; }, 5s));
+    Game.ClickAt({20, 300});  // on the field, clear of both windows
+    Game.MouseMove({1, 1});
+    QThread::msleep(500);
+    EXPECT_EQ(RunCommand("xdotool", {"getactivewindow"}).Output.trimmed(), window.toLatin1());
+    // Bottom to top: the main window below the open one.
+    const QByteArray stacking = RunCommand("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).Output;
+    const qsizetype main = stacking.indexOf(Hex(Game.Window()) + ","), open = stacking.indexOf(Hex(window));
+    EXPECT_GE(main, 0) << stacking.toStdString();
+    EXPECT_GT(open, main) << stacking.toStdString();
+    EXPECT_FALSE(FindWindow(Game.Pid(), opened.Title).isEmpty()) << "the click closed it";
+    // Closed by its own control.
+    const QRect place = WindowGeometry(window);
+    Game.MouseMove(place.topLeft() + (opened.Title == QStringLiteral("Help") ? QPoint(300, 525) : QPoint(30, 144)));
+    Game.Click();
+    Game.MouseMove({1, 1});
+    ASSERT_TRUE(WaitForNoWindow(opened.Title));
+  }
 }
 
 }  // namespace

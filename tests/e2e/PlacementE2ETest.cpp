@@ -1,6 +1,7 @@
 // Where the real program's windows open under a real window manager
 // (openbox, whose frames no program can guess), with the titles the window
-// manager shows for them, on the test screen and on small private screens.
+// manager shows for them, on the test screen and on small private screens;
+// and the about box drawn in device pixels on a large screen at scale 2.
 
 #include "Harness.h"
 
@@ -254,6 +255,41 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   KeyTo(prompt, "Escape");
 }
 
+// The width of text in openbox's title font (sans, 8 pt, bold, as its
+// configuration here says), as the font is drawn at 96 dpi.
+int TitleFontWidth(const QString& text) {
+  const QByteArray font = RunCommand("fc-match", {"-f", "%{file}", "sans:bold"}).Output;
+  const QByteArray width = RunCommand("convert", {"-font", QString::fromLocal8Bit(font), "-pointsize", "8", "-density",
+                                                  "96", "label:" + text, "-format", "%w", "info:"})
+                               .Output;
+  return width.toInt();
+}
+
+// The name prompt is a desktop's fixed-size box: the window manager offers
+// neither resizing nor maximising, and its title is not cut short.
+TEST_F(PlacementE2E, NamePromptIsAFixedBoxWideEnoughForItsTitle) {
+  Launch();
+  const QString prompt = PlayForThePrompt();
+  ASSERT_FALSE(prompt.isEmpty());
+  const TPlaced asked = Settled(prompt);
+  const QByteArray actions = RunCommand("xprop", {"-id", prompt, "_NET_WM_ALLOWED_ACTIONS"}).Output;
+  EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.toStdString();
+  EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+  EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
+  const QByteArray hints = RunCommand("xprop", {"-id", prompt, "WM_NORMAL_HINTS"}).Output;
+  const QString size = QStringLiteral("%1 by %2").arg(asked.Client.width()).arg(asked.Client.height());
+  EXPECT_TRUE(hints.contains(("minimum size: " + size).toLatin1())) << hints.toStdString();
+  EXPECT_TRUE(hints.contains(("maximum size: " + size).toLatin1())) << hints.toStdString();
+  // The title bar holds the window's icon, its three buttons, the paddings
+  // between them and the title: room for the title and six more of the
+  // bar's height (at 200 pixels wide openbox cut the title short).
+  const int title = TitleFontWidth("Congratulations");
+  ASSERT_GT(title, 50);
+  EXPECT_GE(asked.Framed().width(), title + 6 * asked.Frame.top()) << "title " << title << ", bar "
+                                                                   << asked.Frame.top();
+  KeyTo(prompt, "Escape");
+}
+
 // The taskbar's and the switcher's pictures: every size the game ships, each
 // with something drawn in it.
 TEST_F(PlacementE2E, TheMainWindowCarriesTheIconInEverySize) {
@@ -367,16 +403,20 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   KeyTo(settings, "Escape");
   ASSERT_TRUE(WaitUntil([&] { return WaitForWindow(Game.Pid(), "Settings", {}, 0ms).isEmpty(); }, 10s));
 
-  // The help window: its "Enough..." bar along its bottom edge.
+  // The help window: its heading on the screen, and the window shortened to
+  // the screen's height, so that its "Enough..." bar along its bottom edge
+  // is in sight too.
   Game.Key("F1");
   const QString help = WaitForWindow(Game.Pid(), "Help");
   ASSERT_FALSE(help.isEmpty());
   const TPlaced shown = Settled(help);
-  const QSize helpSize = c.Scale * QSize(601, 537);
+  const int helpHeight = std::min(537, qRound(screen.height() / double(c.Scale)));
+  const QSize helpSize = c.Scale * QSize(601, helpHeight);
   EXPECT_EQ(shown.Client.size(), helpSize);
   EXPECT_EQ(shown.Client.x(), onAxis(Main.Client.x(), Main.Client.width(), helpSize.width(), screen.width(), false));
-  EXPECT_EQ(shown.Client.y(), onAxis(Main.Client.y(), Main.Client.height(), helpSize.height(), screen.height(), true));
-  const QPoint enough = shown.Client.topLeft() + c.Scale * QPoint(300, 525);
+  EXPECT_EQ(shown.Client.y(), onAxis(Main.Client.y(), Main.Client.height(), helpSize.height(), screen.height(), false));
+  EXPECT_TRUE(all.contains(shown.Client.topLeft())) << "the heading is off the screen";
+  const QPoint enough = shown.Client.topLeft() + c.Scale * QPoint(300, helpHeight - 12);
   ASSERT_TRUE(all.contains(enough));
   Game.MouseMove(enough);
   Game.Click();
@@ -394,6 +434,57 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   EXPECT_TRUE(all.contains(asked.Framed()));
   KeyTo(prompt, "Escape");
 }
+
+// At scale 2 the about box's rounded panel is drawn in device pixels,
+// opaque and cut out by a mask, or with real alpha under a compositor: along
+// its curves 2 x 2 blocks of screen pixels are not all alike, as they are
+// where a panel drawn at scale 1 is grown. A screen of its own, large enough
+// for the main window at twice its size.
+class ScaledAboutBoxE2E : public PlacementE2E, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
+  TPrivateScreen own({1600, 1200});
+  ASSERT_TRUE(own.Ready()) << "no private X server with openbox: " << own.Output().toStdString();
+  QProcess compositor;
+  if (GetParam()) {
+    compositor.start("xcompmgr", {});
+    ASSERT_TRUE(compositor.waitForStarted(5000));
+    QThread::msleep(500);  // until it owns the compositing selection
+  }
+  Launch({{"QT_SCALE_FACTOR", "2"}});
+  ASSERT_EQ(Main.Client.size(), QSize(1584, 1146));
+  Game.ClickAt(2 * QPoint(729, 16));  // "A"
+  Game.MouseMove({1, 1});
+  const QString about = WaitForWindow(Game.Pid(), "FormAbout");
+  ASSERT_FALSE(about.isEmpty());
+  const TPlaced box = Settled(about);
+  ASSERT_EQ(box.Client.size(), QSize(806, 576));
+  ASSERT_EQ(box.Client.x() % 2, 0);  // the box's pixels start on even screen pixels
+  ASSERT_EQ(box.Client.y() % 2, 0);
+  QImage screen;
+  const auto corner = [&](QPoint at) { return screen.copy(QRect(box.Client.topLeft() + at, QSize(80, 80))); };
+  // The panel is up: navy on its left side.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = e2e::Screenshot();
+        const QPoint side = box.Client.topLeft() + QPoint(4, 288);
+        return qBlue(e2e::At(screen, side.x(), side.y())) > 90 && qRed(e2e::At(screen, side.x(), side.y())) < 40;
+      },
+      5s));
+  for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)})
+    EXPECT_GT(e2e::MixedTwoByTwoBlocks(corner(at)), 10) << at.x() << "," << at.y();
+  Game.MouseMove(box.Client.topLeft() + QPoint(60, 288));
+  Game.Click();
+  if (GetParam()) {
+    compositor.terminate();
+    compositor.waitForFinished(3000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpaqueAndBlended, ScaledAboutBoxE2E, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "UnderACompositor" : "Opaque");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenE2E,
                          ::testing::Values(TScreenCase{{640, 480}, 1}, TScreenCase{{640, 320}, 1},

@@ -187,6 +187,44 @@ TEST(AboutTest, OutlineIsTenPixelsOnEverySideWithHardEdges) {
   EXPECT_EQ(maskMismatch, 0);
 }
 
+// For a scaled screen the panel is drawn in the screen's pixels: twice as
+// many each way at a ratio of 2, the outline 20 of them wide, and its curves
+// stepped pixel by pixel, not in the 2 x 2 blocks of the panel at 1 grown.
+TEST(AboutTest, PanelAtRatioTwoHasItsCurvesInDevicePixels) {
+  const QImage panel = TFormAbout::PanelImage(2);
+  ASSERT_EQ(panel.size(), QSize(806, 576));
+  EXPECT_EQ(panel.devicePixelRatio(), 2);
+  const QRgb navy = qRgb(0, 0, 128), sky = qRgb(166, 202, 240);
+  int run = 0;
+  for (int x = 0; x < panel.width() && panel.pixel(x, 288) == navy; ++x) ++run;
+  EXPECT_EQ(run, 20);
+  int stray = 0;
+  for (int y = 0; y < panel.height(); ++y)
+    for (int x = 0; x < panel.width(); ++x) {
+      const QRgb c = panel.pixel(x, y);
+      stray += c != navy && c != sky && qAlpha(c) != 0;
+    }
+  EXPECT_EQ(stray, 0) << "still hard-edged";
+
+  // 2 x 2 blocks of device pixels, aligned on the box's pixels, that are not
+  // all alike: only along the curves of the four corners.
+  const auto mixedBlocks = [](const QImage& image, const QRect& area) {
+    int mixed = 0;
+    for (int y = area.top(); y < area.bottom(); y += 2)
+      for (int x = area.left(); x < area.right(); x += 2) {
+        const QRgb c = image.pixel(x, y);
+        mixed += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+      }
+    return mixed;
+  };
+  const QImage grown = TFormAbout::PanelImage().scaled(panel.size());  // the panel at 1, each pixel made four
+  for (const QRect& corner : {QRect(0, 0, 80, 80), QRect(726, 0, 80, 80), QRect(0, 496, 80, 80),
+                              QRect(726, 496, 80, 80)}) {
+    EXPECT_EQ(mixedBlocks(grown, corner), 0);
+    EXPECT_GT(mixedBlocks(panel, corner), 10) << corner.x() << "," << corner.y();
+  }
+}
+
 TEST(AboutTest, PanelIsSkyBlueInsideANavyOutline) {
   TFormAbout form;
   const QImage image = form.grab().toImage();
