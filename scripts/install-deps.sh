@@ -19,6 +19,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils
   # the face the game draws with
   fonts-liberation
+  # fc-match, for the tests that measure a title in the window manager's font
+  fontconfig
   # metadata validators for the desktop entry and AppStream file
   desktop-file-utils appstream
   # the Debian package: CPack's dependency list, its check, the manual page,
