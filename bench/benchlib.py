@@ -100,13 +100,14 @@ class Steering:
     velocity along an axis from -5 to +5 through -3, -1, 1, 3: it is odd,
     never 0, once it has met the limit, and the game scores every tick on
     which neither component is 0. Each axis turns back at a steady period, so
-    the point runs to and fro about the centre at up to 7 px a tick: a closed
-    loop of about 200 x 110 px, well inside the 792 x 539 px field, whose
-    place drifts only by the tick or so each turn falls early or late.
+    the point runs to and fro about the centre at up to 7 px a tick, over
+    about 390 x 250 px of the 792 x 539 px field, and its path drifts only by
+    the tick or so each turn falls early or late. The periods are long so
+    that the keys (under one burst a second) add little to the measured work.
     (A tick between two presses of a burst may leave a velocity even until
     it meets the limit again, a few ticks later.)"""
 
-    PERIODS = (("Left", "Right", 1.6), ("Up", "Down", 1.0))  # seconds between turns per axis
+    PERIODS = (("Left", "Right", 3.0), ("Up", "Down", 2.0))  # seconds between turns per axis
 
     def __init__(self, program):
         self.program = program

@@ -187,29 +187,27 @@ def report_play(played, seconds):
     print("PLAYING, %g s a window: the point moves and scores on every tick (steered by cursor"
           " keys at known moments, the same keys sent to the floor program); 'scoring' = the"
           " score caption still changed at the end of the window." % seconds)
-    print("%-6s | %-42s | %-42s | %-42s | %-12s | %s" % (
-        "round", "game silent", "floor program", "game sound", "audio server",
-        "game/floor CPU, wake-ups: silent | sound"))
-    silent_cpu, silent_wake, sound_cpu, sound_wake = [], [], [], []
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %s" % (
+        "round", "game silent", "floor program", "game sound", "audio server % CPU",
+        "game/floor CPU, wake-ups"))
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %s" % (
+        "", "", "", "", "silent/floor/sound", "silent      | sound"))
+    ratios = []
     for number, round_ in enumerate(played, 1):
         silent, floor, sound = (round_[kind] for kind in KINDS)
-        ratios = (ratio(silent.usage.cpu, floor.usage.cpu), ratio(silent.usage.wakeups, floor.usage.wakeups),
-                  ratio(sound.usage.cpu, floor.usage.cpu), ratio(sound.usage.wakeups, floor.usage.wakeups))
-        silent_cpu.append(ratios[0])
-        silent_wake.append(ratios[1])
-        sound_cpu.append(ratios[2])
-        sound_wake.append(ratios[3])
-        print("%-6d | %s | %s | %s | %-12s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+        ratios.append((ratio(silent.usage.cpu, floor.usage.cpu), ratio(silent.usage.wakeups, floor.usage.wakeups),
+                       ratio(sound.usage.cpu, floor.usage.cpu), ratio(sound.usage.wakeups, floor.usage.wakeups)))
+        print("%-6d | %s | %s | %s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
             (number, with_check(silent), with_check(floor), with_check(sound),
-             server_share(sound.server)) + ratios))
-    print("%-6s | %-42s | %-42s | %-42s | %-12s | %5.2f, %5.2f | %5.2f, %5.2f" % (
-        "median", median_usage(played, "game silent"), median_usage(played, "floor"),
-        median_usage(played, "game sound"), "", statistics.median(silent_cpu),
-        statistics.median(silent_wake), statistics.median(sound_cpu), statistics.median(sound_wake)))
-    print("audio server (%% CPU) while the game plays silent / the floor runs / the game plays with"
-          " sound: %s / %s / %s (the monitor's reader runs throughout)" % tuple(
-              "%.3f" % statistics.median(round_[kind].server.cpu if round_[kind].server else 0.0
-                                         for round_ in played) for kind in KINDS))
+             "/".join(server_share(round_[kind].server) for kind in KINDS)) + ratios[-1]))
+    servers = [statistics.median(round_[kind].server.cpu if round_[kind].server else 0.0 for round_ in played)
+               for kind in KINDS]
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+        ("median", median_usage(played, "game silent"), median_usage(played, "floor"),
+         median_usage(played, "game sound"), "/".join("%.3f" % share for share in servers))
+        + tuple(statistics.median(column) for column in zip(*ratios))))
+    print("(the audio server's reader of the sink's monitor runs throughout: the game's sound"
+          " costs it the difference between the sound and the other columns)")
     print("\nby thread (CPU %/wake-ups a second):")
     for number, round_ in enumerate(played, 1):
         for kind in KINDS:
@@ -221,7 +219,7 @@ def with_check(play):
 
 
 def server_share(usage):
-    return "%6.3f %% CPU" % usage.cpu if usage else "-"
+    return "%.3f" % usage.cpu if usage else "-"
 
 
 def median_usage(played, kind):
@@ -233,7 +231,7 @@ def median_usage(played, kind):
 def report_rest(rows, no_audio):
     print("\nAt rest (%g s a window; goals: 0 %% CPU, 0 wake-ups):" % REST)
     print("%-16s %-8s | %-34s | %-34s | %s" % ("game", "state", "game", "minimal Qt window",
-                                               "audio server"))
+                                               "audio server % CPU"))
     for label, state, usage, yardstick, server in rows:
         print("%-16s %-8s | %s | %s | %s" % (label, state, usage, yardstick, server_share(server)))
     print("%-16s %-8s | %s | %s" % ("no audio server", "PLAYING", with_check(no_audio),
