@@ -1,79 +1,258 @@
 #!/usr/bin/env python3
-"""CPU share and wake-ups of the game in READY, while playing and paused,
-sound on and off (and playing with no audio server), side by side with a
-minimal Qt window that runs through the whole measurement. CPU time and
-wake-ups (voluntary context switches) come from the kernel's per-thread
-accounting in /proc; the audio server's share is given as well (a reader
-of its sink's monitor runs throughout, so the sink is never idle).
+"""CPU share, wake-ups and system calls of the game while it plays, silent
+and with sound, round by round against a floor program that does the same
+visible work per tick the ordinary Qt Widgets way; and the game at rest
+(READY, PAUSE) beside a minimal Qt window.
 
-    cpu_share.py GAME MINIMAL_WINDOW [SECONDS]
+While the game plays, keys at known moments (benchlib.Steering) keep its
+point moving and scoring on every tick of the measured window; the same keys
+go to the floor program. At the end of each window the score caption must
+still be changing (the game has not crashed) and differ from its start.
 
-Needs the X server and PulseAudio of scripts/services.sh. It reports
-figures and asserts nothing."""
+Rounds interleave the programs (game silent, floor, game with sound, ...),
+so a change in the machine's load falls on all of them alike; the ratios to
+the floor are given round by round with their median. CPU time (of all
+threads, from the kernel's run time in /proc/PID/task/*/schedstat: the
+utime+stime accounting in nanoseconds rather than clock ticks) and wake-ups
+(voluntary and involuntary context switches of all threads) come from /proc;
+the audio server's share is given too (a reader of its sink's monitor runs
+throughout, so the sink is never idle). System calls per tick come from a
+separate, shorter run under strace, which slows the traced program.
 
+    cpu_share.py GAME FLOOR_PROGRAM MINIMAL_WINDOW [SECONDS [ROUNDS]]
+
+SECONDS (default 20) is each playing window, ROUNDS (default 3) their count.
+Needs the X server and PulseAudio of scripts/services.sh. It reports figures
+and asserts nothing."""
+
+import statistics
 import sys
 import time
 
 import benchlib
 
 SETTLE = 1.0  # after a key, for the state to take hold (and the tone to drain)
+REST = 5.0  # seconds of each READY and PAUSE window
+NO_AUDIO = {"PULSE_SERVER": "unix:/nonexistent/vornask-no-audio"}
+KINDS = ("game silent", "floor", "game sound")
 
 
 def main():
     benchlib.need_services()
-    game_binary, minimal_binary = sys.argv[1], sys.argv[2]
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 3.0
+    game_binary, floor_binary, minimal_binary = sys.argv[1:4]
+    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 3
     server = benchlib.audio_server_pid()
-    run(["xdotool", "mousemove", "1", "1"])  # off the game's window: no steering
+    benchlib.run(["xdotool", "mousemove", "1", "1"])  # off the windows: no steering by the mouse
     # An idle null sink holds a new stream back for about 2 s, as no sound
     # card does: a reader keeps it running, as a desktop's sink would be.
     reader = benchlib.Program(["parec", "-d", "@DEFAULT_MONITOR@", "--latency-msec=20", "/dev/null"])
     minimal = benchlib.Program([minimal_binary])
-    rows = []
+    bench = TBench(game_binary, floor_binary, minimal, server, seconds)
     try:
         if not minimal.wait_for_window():
             print("the minimal window did not appear")
             return 1
         time.sleep(SETTLE)
-        for label, sound, env, states in (
-                ("sound on", True, {}, ("READY", "PLAYING", "PAUSE")),
-                ("sound off", False, {}, ("READY", "PLAYING", "PAUSE")),
-                ("no audio server", True, {"PULSE_SERVER": "unix:/nonexistent/vornask-no-audio"},
-                 ("READY", "PLAYING"))):
-            game = benchlib.Game(game_binary, sound, env)
-            try:
-                if not game.wait_for_window():
-                    print("the game's window did not appear")
-                    return 1
-                for state in states:
-                    if state == "PLAYING":
-                        game.key("space")
-                    elif state == "PAUSE":
-                        game.key("Escape")
-                    time.sleep(SETTLE)
-                    pids = [game.pid, minimal.pid] + ([server] if server else [])
-                    usages = benchlib.measure(pids, seconds)
-                    rows.append((label, state) + tuple(usages))
-            finally:
-                game.stop()
+        played = []  # per round: {kind: TPlay}
+        for number in range(rounds):
+            first = number == 0
+            played.append({
+                "game silent": bench.play_game(False, {}, rest=first),
+                "floor": bench.play_floor(),
+                "game sound": bench.play_game(True, {}, rest=first),
+            })
+        no_audio = bench.play_game(True, NO_AUDIO, rest=True)
+        traced = {kind: bench.trace(kind, min(seconds, 10.0)) for kind in KINDS}
+    except TMissingWindow as missing:
+        print("the %s's window did not appear" % missing)
+        return 1
     finally:
         minimal.stop()
         reader.stop()
 
-    print("%-16s %-8s | %-34s | %-34s | %s" % ("game", "state", "game", "minimal Qt window",
-                                               "audio server"))
-    for row in rows:
-        label, state, game_usage, minimal_usage = row[:4]
-        server_usage = str(row[4].cpu and "%6.3f %% CPU" % row[4].cpu) if len(row) > 4 else "-"
-        print("%-16s %-8s | %s | %s | %s" % (label, state, game_usage, minimal_usage, server_usage))
-    print("\nby thread (CPU %/wake-ups a second):")
-    for row in rows:
-        print("  %s, %s: %s" % (row[0], row[1], row[2].detail()))
+    report_play(played, seconds)
+    report_rest(bench.rest + [("no audio server", state, usage, yardstick, None)
+                              for state, usage, yardstick in no_audio.rest], no_audio)
+    report_calls(traced)
     return 0
 
 
-def run(args):
-    benchlib.run(args)
+class TMissingWindow(Exception):
+    pass
+
+
+class TPlay:
+    """One playing window: the program's usage, the audio server's, whether
+    it still scored at the end, and the steering's turns."""
+
+    def __init__(self, usage, server, scoring, turns):
+        self.usage = usage
+        self.server = server
+        self.scoring = scoring
+        self.turns = turns
+        self.rest = []  # (state, usage, minimal window's usage) of the game at rest
+
+
+class TBench:
+    def __init__(self, game_binary, floor_binary, minimal, server, seconds):
+        self.game_binary = game_binary
+        self.floor_binary = floor_binary
+        self.minimal = minimal
+        self.server = server
+        self.seconds = seconds
+        self.rest = []  # (sound, state, usage, minimal window's usage, server's usage)
+
+    def pids(self, program):
+        return [program.pid] + ([self.server] if self.server else [])
+
+    def start(self, kind, sound=False, env=None):
+        if kind == "floor":
+            program = benchlib.Program([self.floor_binary], env)
+        else:
+            program = benchlib.Game(self.game_binary, sound, env)
+        if not program.wait_for_window():
+            program.stop()
+            raise TMissingWindow(kind.split()[0])
+        time.sleep(SETTLE)
+        return program
+
+    def measure_rest(self, game, sound, state, record):
+        usages = benchlib.measure([game.pid, self.minimal.pid] + ([self.server] if self.server else []),
+                                  REST)
+        record.append((state, usages[0], usages[1]))
+        if sound is not None:
+            self.rest.append(("sound on" if sound else "sound off", state, usages[0], usages[1],
+                              usages[2] if len(usages) > 2 else None))
+
+    def play(self, program, rest_record=None, sound=None):
+        """Steers the program through a playing window and measures it."""
+        steering = benchlib.Steering(program)
+        try:
+            time.sleep(SETTLE)
+            before = program.score_picture()
+            usages = benchlib.measure(self.pids(program), self.seconds)
+            scoring = benchlib.still_scoring(program, before)
+        finally:
+            steering.stop()
+        result = TPlay(usages[0], usages[1] if len(usages) > 1 else None, scoring, steering.turns)
+        if rest_record is not None:
+            program.key("Escape")
+            time.sleep(SETTLE)
+            self.measure_rest(program, sound, "PAUSE", rest_record)
+        return result
+
+    def play_game(self, sound, env, rest):
+        game = self.start("game", sound, env)
+        try:
+            record = []
+            if rest:
+                self.measure_rest(game, None if env else sound, "READY", record)
+            game.key("space")
+            result = self.play(game, record if rest and not env else None, None if env else sound)
+            result.rest = record
+            return result
+        finally:
+            game.stop()
+
+    def play_floor(self):
+        floor = self.start("floor")
+        try:
+            return self.play(floor)
+        finally:
+            floor.stop()
+
+    def trace(self, kind, seconds):
+        """System calls a tick of a steered, playing program, by thread and by call."""
+        program = self.start(kind, kind == "game sound")
+        try:
+            if kind != "floor":
+                program.key("space")
+            steering = benchlib.Steering(program)
+            try:
+                time.sleep(SETTLE)
+                calls = benchlib.system_calls(program.pid, seconds)
+            finally:
+                steering.stop()
+            return calls and (calls, seconds / benchlib.TICK)
+        finally:
+            program.stop()
+
+
+def ratio(a, b):
+    return a / b if b else float("nan")
+
+
+def report_play(played, seconds):
+    print("PLAYING, %g s a window: the point moves and scores on every tick (steered by cursor"
+          " keys at known moments, the same keys sent to the floor program); 'scoring' = the"
+          " score caption still changed at the end of the window." % seconds)
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %s" % (
+        "round", "game silent", "floor program", "game sound", "audio server % CPU",
+        "game/floor CPU, wake-ups"))
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %s" % (
+        "", "", "", "", "silent/floor/sound", "silent      | sound"))
+    ratios = []
+    for number, round_ in enumerate(played, 1):
+        silent, floor, sound = (round_[kind] for kind in KINDS)
+        ratios.append((ratio(silent.usage.cpu, floor.usage.cpu), ratio(silent.usage.wakeups, floor.usage.wakeups),
+                       ratio(sound.usage.cpu, floor.usage.cpu), ratio(sound.usage.wakeups, floor.usage.wakeups)))
+        print("%-6d | %s | %s | %s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+            (number, with_check(silent), with_check(floor), with_check(sound),
+             "/".join(server_share(round_[kind].server) for kind in KINDS)) + ratios[-1]))
+    servers = [statistics.median(round_[kind].server.cpu if round_[kind].server else 0.0 for round_ in played)
+               for kind in KINDS]
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+        ("median", median_usage(played, "game silent"), median_usage(played, "floor"),
+         median_usage(played, "game sound"), "/".join("%.3f" % share for share in servers))
+        + tuple(statistics.median(column) for column in zip(*ratios))))
+    print("(the audio server's reader of the sink's monitor runs throughout: the game's sound"
+          " costs it the difference between the sound and the other columns)")
+    print("\nby thread (CPU %/wake-ups a second):")
+    for number, round_ in enumerate(played, 1):
+        for kind in KINDS:
+            print("  round %d, %s: %s" % (number, kind, round_[kind].usage.detail()))
+
+
+def with_check(play):
+    return "%s %-7s" % (play.usage, "scoring" if play.scoring else "STOPPED")
+
+
+def server_share(usage):
+    return "%.3f" % usage.cpu if usage else "-"
+
+
+def median_usage(played, kind):
+    return "%6.3f %% CPU %7.1f wake-ups/s" % (
+        statistics.median(round_[kind].usage.cpu for round_ in played),
+        statistics.median(round_[kind].usage.wakeups for round_ in played))
+
+
+def report_rest(rows, no_audio):
+    print("\nAt rest (%g s a window; goals: 0 %% CPU, 0 wake-ups):" % REST)
+    print("%-16s %-8s | %-34s | %-34s | %s" % ("game", "state", "game", "minimal Qt window",
+                                               "audio server % CPU"))
+    for label, state, usage, yardstick, server in rows:
+        print("%-16s %-8s | %s | %s | %s" % (label, state, usage, yardstick, server_share(server)))
+    print("%-16s %-8s | %s | %s" % ("no audio server", "PLAYING", with_check(no_audio),
+                                            server_share(no_audio.server)))
+    print("\nby thread (CPU %/wake-ups a second):")
+    for label, state, usage, _, _ in rows:
+        print("  %s, %s: %s" % (label, state, usage.detail()))
+    print("  no audio server, PLAYING: %s" % no_audio.usage.detail())
+
+
+def report_calls(traced):
+    print("\nSystem calls a tick while playing (strace -f, a separate run of each):")
+    for kind in KINDS:
+        if not traced[kind]:
+            print("  %s: strace could not attach" % kind)
+            continue
+        (by_thread, by_call), ticks = traced[kind]
+        print("  %-12s %5.1f a tick; by thread: %s; most: %s" % (
+            kind + ":", sum(by_call.values()) / ticks,
+            ", ".join("%s %.1f" % (name, count / ticks) for name, count in by_thread.most_common()),
+            ", ".join("%s %.1f" % (name, count / ticks) for name, count in by_call.most_common(8))))
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ PACKAGES=(
   # and the minimal Debian system its test installs it in
   dpkg-dev file lintian man-db mmdebstrap
   # the script benchmarks (CPU, wake-ups, start-up, the tone under load) and their X probe
-  python3 libx11-dev
+  python3 libx11-dev strace
   # Wayland: Qt's platform plugin, the X server check for a compositor, a
   # headless compositor with screenshots and key input, and the client
   # library and scanner for the tests' pointer tool
