@@ -5,6 +5,7 @@
 #include "data/StoreFailure.h"
 #include "desktop/ErrorReport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,8 @@ QByteArray FileContent(const QString& fileName) {
 }
 
 void ReportCannotSave(const QString& fileName, const QString& reason) {
-  ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.").arg(fileName, reason));
+  ReportError(QCoreApplication::translate("Store", "The settings and high scores cannot be saved to %1: %2.")
+                  .arg(fileName, reason));
 }
 
 // A text written by a hand or another program: the value of the key's line

@@ -1,6 +1,7 @@
 #include "data/StoreFailure.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,8 +38,8 @@ QString FolderFailure(const QString& folder) {
 QString NotAFileReason(const QString& fileName) {
   const QFileInfo file(fileName);
   if (!file.exists() || file.isFile()) return {};
-  if (file.isDir()) return QStringLiteral("it is a folder, not a file");
-  return QStringLiteral("it is not a regular file (a pipe, a socket or a device)");
+  if (file.isDir()) return QCoreApplication::translate("Store", "it is a folder, not a file");
+  return QCoreApplication::translate("Store", "it is not a regular file (a pipe, a socket or a device)");
 }
 
 QString WriteFailureReason(const QString& fileName, qint64 size) {
@@ -58,5 +59,5 @@ QString WriteFailureReason(const QString& fileName, qint64 size) {
     written += n;
   }
   probe.cancelWriting();
-  return QStringLiteral("the file could not be written whole");
+  return QCoreApplication::translate("Store", "the file could not be written whole");
 }

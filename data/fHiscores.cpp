@@ -39,7 +39,7 @@ void TextOut(QPainter& canvas, int x, int y, const QString& text) {
 
 TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGame(game) {
-  setWindowTitle(QStringLiteral("Hiscores"));
+  setWindowTitle(tr("Hiscores"));
   setFixedSize(ClientWidth, ClientHeight);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Black);
@@ -61,7 +61,7 @@ TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
   LLevel->SetHotColor(clRed);
   LLevel->SetHotStyle(fsBold);
   LLevel->SetShadowSize(1);
-  LLevel->SetCaption(QStringLiteral("Easy Hiscores"));
+  LLevel->SetCaption(tr("Easy Hiscores"));
   connect(LLevel, &TKvLabel::Click, this, &TFormHiscores::LLevelClick);
 
   Shape1 = new QWidget(this);
@@ -80,11 +80,11 @@ void TFormHiscores::FormCreate() { FTable = HiscoresEasy; }
 void TFormHiscores::SelectTable(THiscoreTable* table) {
   FTable = table;
   if (table == HiscoresEasy)
-    LLevel->SetCaption(QStringLiteral("Easy Hiscores"));
+    LLevel->SetCaption(tr("Easy Hiscores"));
   else if (table == HiscoresMedium)
-    LLevel->SetCaption(QStringLiteral("Medium Hiscores"));
+    LLevel->SetCaption(tr("Medium Hiscores"));
   else
-    LLevel->SetCaption(QStringLiteral("Hard Hiscores"));
+    LLevel->SetCaption(tr("Hard Hiscores"));
 }
 
 void TFormHiscores::PaintTable(QPainter& canvas) {
@@ -176,11 +176,11 @@ void TFormHiscores::showEvent(QShowEvent* event) {
 bool TFormHiscores::AskName(std::string& name) {
   QInputDialog prompt;  // no parent: centred on the screen
   CenterOnScreenWhenShown(&prompt, KeepTopRight);
-  prompt.setWindowTitle(QStringLiteral("Congratulations"));
-  prompt.setLabelText(QStringLiteral("Enter your name:"));
+  prompt.setWindowTitle(tr("Congratulations"));
+  prompt.setLabelText(tr("Enter your name:"));
   prompt.setInputMode(QInputDialog::TextInput);
   if (auto* edit = prompt.findChild<QLineEdit*>()) edit->setMaxLength(MaxPlayerNameLength);
-  prompt.setTextValue(QString::fromStdString(name));
+  prompt.setTextValue(name == DefaultPlayerName ? tr("Yet another Hero") : QString::fromStdString(name));
   if (prompt.exec() != QDialog::Accepted) return false;
   name = prompt.textValue().toStdString();
   return true;
