@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Scroll Bar</source>
-        <translation>Barra de desplazamiento</translation>
+        <translation>Barra de desplaz.</translation>
     </message>
     <message>
         <source>Background</source>
