@@ -7,9 +7,11 @@
 // LANGUAGE, LC_ALL or LC_MESSAGES.
 //
 // TTranslated: for the life of the object, the program's texts come in one
-// of its languages ("de"), from the catalogue compiled into the program.
+// of its languages ("de"), from the catalogue compiled into the program, and
+// Qt's own (its standard buttons) in the same language.
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -25,10 +27,13 @@ class TTranslated {
   explicit TTranslated(const QString& language) {
     Loaded = FTranslator.load(QStringLiteral(":/i18n/vornask_") + language) &&
              QCoreApplication::installTranslator(&FTranslator);
+    if (FQt.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&FQt);
     QLocale::setDefault(QLocale(language));
   }
   ~TTranslated() {
     QCoreApplication::removeTranslator(&FTranslator);
+    QCoreApplication::removeTranslator(&FQt);
     QLocale::setDefault(QLocale::c());
   }
   TTranslated(const TTranslated&) = delete;
@@ -38,4 +43,5 @@ class TTranslated {
 
  private:
   QTranslator FTranslator;
+  QTranslator FQt;
 };

@@ -8,11 +8,13 @@
 #include "widgets/ColorBox.h"
 
 #include "tests/common/Language.h"
+#include "tests/common/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -153,6 +155,35 @@ TEST_P(TranslatedLayout, HiscoreCaptionsFitTheirLabel) {
   HiscoresEasy = saved[0];
   HiscoresMedium = saved[1];
   HiscoresHard = saved[2];
+}
+
+// The name prompt's own texts, its default name and Qt's buttons.
+TEST_P(TranslatedLayout, NamePromptAsksInTheLanguage) {
+  const std::map<std::string, std::array<QString, 5>> expected{
+      {"de", {"Glückwunsch!", "Gib deinen Namen ein:", "Noch ein Held", "OK", "Abbrechen"}},
+      {"fr", {"Félicitations", "Entre ton nom\u00a0:", "Encore un héros", "OK", "Annuler"}},
+      {"es", {"¡Enhorabuena!", "Escribe tu nombre:", "Otro héroe más", "Aceptar", "Cancelar"}}};
+  TFormMain main;
+  TFormHiscores hiscores(main);
+  QString title, label, value;
+  QStringList buttons;
+  OnModal<QInputDialog>([&](QInputDialog* prompt) {
+    title = prompt->windowTitle();
+    label = prompt->labelText();
+    value = prompt->textValue();
+    for (QPushButton* button : prompt->findChildren<QPushButton*>()) {
+      buttons << button->text();
+      EXPECT_LE(TextWidth(button, button->text()), button->width()) << button->text().toStdString();
+    }
+    prompt->reject();
+  });
+  std::string name = DefaultPlayerName;
+  EXPECT_FALSE(hiscores.AskName(name));
+  const std::array<QString, 5>& words = expected.at(GetParam());
+  EXPECT_EQ(title, words[0]);
+  EXPECT_EQ(label, words[1]);
+  EXPECT_EQ(value, words[2]);
+  EXPECT_EQ(buttons, QStringList({words[3], words[4]}));
 }
 
 // The credit and the prompt end inside the title's frame (its inner edge at
