@@ -15,6 +15,9 @@ set(expected
     games/vornask
     lib/games/vornask/vornask-tone.so
     share/man/man6/vornask.6.gz
+    share/man/de/man6/vornask.6.gz
+    share/man/fr/man6/vornask.6.gz
+    share/man/es/man6/vornask.6.gz
     share/doc/vornask/copyright
     share/doc/vornask/changelog.gz
     share/applications/${APP_ID}.desktop

@@ -26,3 +26,8 @@ endforeach()
 
 vornask_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/vornask.6 VORNASK_MANPAGE)
 install(FILES ${VORNASK_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in the game's other languages.
+foreach(language ${VORNASK_LANGUAGES})
+  vornask_gzip(${CMAKE_CURRENT_SOURCE_DIR}/translations/man/vornask.${language}.6 VORNASK_TRANSLATED_MANPAGE)
+  install(FILES ${VORNASK_TRANSLATED_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6 RENAME vornask.6.gz)
+endforeach()

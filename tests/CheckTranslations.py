@@ -11,7 +11,7 @@ Usage: CheckTranslations.py SOURCE_DIR LUPDATE
   paragraphs as the English one, listed in the resources under that
   language.
 - The desktop entry and the AppStream file carry each language's name
-  and summary.
+  and summary, and each language has its manual page.
 """
 import pathlib
 import re
@@ -92,6 +92,8 @@ def main():
         for key in ("GenericName", "Comment"):
             if not re.search(rf"^{key}\[{language}\]=\S", desktop, re.M):
                 problems.append(f"desktop entry: no {key}[{language}]")
+        if not (root / "translations" / "man" / f"vornask.{language}.6").is_file():
+            problems.append(f"no manual page translations/man/vornask.{language}.6")
         if f'<summary xml:lang="{language}">' not in metainfo:
             problems.append(f"metainfo: no summary in {language}")
     for problem in problems:
