@@ -99,7 +99,8 @@ void TFormHiscores::PaintTable(QPainter& canvas) {
     const int y = TableTop + RowHeight * i;
     const QString rank = QString::number(i + 1) + u'.';
     TextOut(canvas, RankRight - metrics.horizontalAdvance(rank), y, rank);
-    TextOut(canvas, NameLeft, y, QString::fromStdString(entry.Name));
+    // The name of an empty place, in the player's language.
+    TextOut(canvas, NameLeft, y, entry.Name == DefaultHiscoreName ? tr("Player") : QString::fromStdString(entry.Name));
     const QString score = QString::number(entry.Score);
     TextOut(canvas, ScoreRight - metrics.horizontalAdvance(score), y, score);
   }

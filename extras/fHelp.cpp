@@ -106,7 +106,8 @@ void ShowHelpFrom(const QString& resourcePath) {
   QWidget* mainWindow = MainWindow();
   const std::optional<QString> document = ReadDocument(resourcePath);
   if (!document) {
-    QMessageBox::critical(mainWindow, QGuiApplication::applicationDisplayName(), TFormHelp::tr("Resource HELP not found"));
+    QMessageBox::critical(mainWindow, QGuiApplication::applicationDisplayName(),
+                          TFormHelp::tr("Resource HELP not found"));
     return;
   }
   TFormHelp form(mainWindow);

@@ -295,6 +295,10 @@
         <source>Yet another Hero</source>
         <translation>Noch ein Held</translation>
     </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -295,6 +295,10 @@
         <source>Yet another Hero</source>
         <translation>Otro héroe más</translation>
     </message>
+    <message>
+        <source>Player</source>
+        <translation>Jugador</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -295,6 +295,10 @@
         <source>Yet another Hero</source>
         <translation>Encore un héros</translation>
     </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

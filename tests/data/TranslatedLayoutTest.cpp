@@ -15,7 +15,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -155,6 +157,27 @@ TEST_P(TranslatedLayout, HiscoreCaptionsFitTheirLabel) {
   HiscoresEasy = saved[0];
   HiscoresMedium = saved[1];
   HiscoresHard = saved[2];
+}
+
+// An empty place's default name is painted in the language, as if the
+// player had typed it.
+TEST_P(TranslatedLayout, EmptyPlacesAreNamedInTheLanguage) {
+  TFormMain main;
+  TFormHiscores hiscores(main);
+  const auto paint = [&](const std::string& name) {
+    THiscoreTable table{{name, 5}};
+    hiscores.SelectTable(&table);
+    QImage image(hiscores.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter canvas(&image);
+    hiscores.PaintTable(canvas);
+    canvas.end();
+    hiscores.SelectTable(nullptr);
+    return image;
+  };
+  const QString translated = QCoreApplication::translate("TFormHiscores", "Player");
+  EXPECT_NE(translated, QStringLiteral("Player"));
+  EXPECT_EQ(paint(DefaultHiscoreName), paint(translated.toStdString()));
 }
 
 // The name prompt's own texts, its default name and Qt's buttons.

@@ -216,7 +216,9 @@ TEST_P(LanguageE2E, EveryWindowSpeaksTheLanguage) {
   EXPECT_TRUE(WaitForNoWindow(game, QString::fromUtf8(language.Prompt)));
 }
 
-const QMap<QString, QString> Session(const char* lang, const char* language) {
+// A session's locale variables; LC_ALL and LC_MESSAGES empty, so neither
+// overrides LANG.
+QMap<QString, QString> Session(const char* lang, const char* language) {
   return {{"LANG", QString::fromLatin1(lang)}, {"LANGUAGE", QString::fromLatin1(language)},
           {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
 }
@@ -224,17 +226,18 @@ const QMap<QString, QString> Session(const char* lang, const char* language) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageE2E,
     ::testing::Values(
-        TLanguage{"German", Session("de_DE.UTF-8", "de_DE:de"), "Einstellungen", "Farbauswahl", "Glückwunsch!", "Hilfe"},
+        TLanguage{"German", Session("de_DE.UTF-8", "de_DE:de"), "Einstellungen", "Farbauswahl",
+                  "Glückwunsch!", "Hilfe"},
         TLanguage{"French", Session("fr_FR.UTF-8", "fr_FR:fr"), "Réglages", "Sélectionner une couleur",
                   "Félicitations", "Aide"},
-        TLanguage{"Spanish", Session("es_ES.UTF-8", "es_ES:es"), "Ajustes", "Selecciona color", "¡Enhorabuena!",
-                  "Ayuda"},
+        TLanguage{"Spanish", Session("es_ES.UTF-8", "es_ES:es"), "Ajustes", "Selecciona color",
+                  "¡Enhorabuena!", "Ayuda"},
         // LANGUAGE comes first, as on a desktop set to Spanish over a German locale.
         TLanguage{"SpanishOverGerman", Session("de_DE.UTF-8", "es:de"), "Ajustes", "Selecciona color",
                   "¡Enhorabuena!", "Ayuda"},
-        // Only the language is set.
-        TLanguage{"GermanByLangAlone", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}},
-                  "Einstellungen", "Farbauswahl", "Glückwunsch!", "Hilfe"}),
+        // LANG alone.
+        TLanguage{"GermanByLangAlone", Session("de_DE.UTF-8", ""), "Einstellungen", "Farbauswahl",
+                  "Glückwunsch!", "Hilfe"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
