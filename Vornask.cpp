@@ -10,6 +10,7 @@
 #include "data/dDM.h"
 #include "data/fHiscores.h"
 #include "data/fSettings.h"
+#include "desktop/Language.h"
 #include "desktop/ModalGuard.h"
 #include "desktop/Placement.h"
 #include "desktop/ProcessStart.h"
@@ -41,6 +42,7 @@ int Run(int argc, char* argv[]) {
   PreferSharedMemoryBuffers();
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication app(argc, argv);
+  LoadTranslations(app);
   // No display name: Qt would append it to every window's title.
   // Ties the windows to the installed desktop entry (the app id on Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvadyne.Vornask"));

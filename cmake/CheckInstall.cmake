@@ -16,6 +16,9 @@ set(expected
     games/vornask
     lib/games/vornask/vornask-tone.so
     share/man/man6/vornask.6.gz
+    share/man/de/man6/vornask.6.gz
+    share/man/fr/man6/vornask.6.gz
+    share/man/es/man6/vornask.6.gz
     share/doc/vornask/copyright
     share/doc/vornask/changelog.gz
     share/applications/${APP_ID}.desktop
@@ -46,14 +49,16 @@ validate(appstreamcli validate --no-net ${PREFIX}/share/metainfo/${APP_ID}.metai
 file(STRINGS ${BUILD_DIR}/CPackConfig.cmake version_line REGEX "^set\\(CPACK_PACKAGE_VERSION ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version_line}")
 string(REPLACE "." "\\." version_pattern "${version}")
-execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man6/vornask.6.gz OUTPUT_VARIABLE manpage)
-if(NOT manpage MATCHES "^\\.TH VORNASK 6 [0-9-]+ \"Vornask ${version_pattern}\" ")
-  string(REGEX MATCH "^[^\n]*" th "${manpage}")
-  message(FATAL_ERROR "the manual page is not that of version ${version}: ${th}")
-endif()
+foreach(page man6 de/man6 fr/man6 es/man6)
+  execute_process(COMMAND gzip -dc ${PREFIX}/share/man/${page}/vornask.6.gz OUTPUT_VARIABLE manpage)
+  if(NOT manpage MATCHES "^\\.TH VORNASK 6 [0-9-]+ \"Vornask ${version_pattern}\" ")
+    string(REGEX MATCH "^[^\n]*" th "${manpage}")
+    message(FATAL_ERROR "the manual page ${page} is not that of version ${version}: ${th}")
+  endif()
+endforeach()
 file(STRINGS ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml releases REGEX "<release ")
 list(GET releases 0 latest_release)
 if(NOT latest_release MATCHES "<release version=\"${version_pattern}\" date=\"[0-9]+-[0-9]+-[0-9]+\"")
   message(FATAL_ERROR "the AppStream metadata's latest release is not version ${version}: ${latest_release}")
 endif()
-message(STATUS "version ${version} in the manual page and the AppStream metadata")
+message(STATUS "version ${version} in the manual pages and the AppStream metadata")

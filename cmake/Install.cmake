@@ -30,3 +30,10 @@ endforeach()
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/vornask.6.in ${CMAKE_BINARY_DIR}/vornask.6 @ONLY)
 vornask_gzip(${CMAKE_BINARY_DIR}/vornask.6 VORNASK_MANPAGE)
 install(FILES ${VORNASK_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in the game's other languages.
+foreach(language ${VORNASK_LANGUAGES})
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/translations/man/vornask.${language}.6.in
+                 ${CMAKE_BINARY_DIR}/vornask.${language}.6 @ONLY)
+  vornask_gzip(${CMAKE_BINARY_DIR}/vornask.${language}.6 VORNASK_TRANSLATED_MANPAGE)
+  install(FILES ${VORNASK_TRANSLATED_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6 RENAME vornask.6.gz)
+endforeach()

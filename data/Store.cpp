@@ -5,6 +5,7 @@
 #include "data/StoreFailure.h"
 #include "desktop/ErrorReport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -188,7 +189,8 @@ TIniSections TStore::Merged() const {
 
 bool TStore::Save() {
   auto cannotSave = [this](const QString& reason) {
-    ReportError(QStringLiteral("The settings and high scores cannot be saved to %1: %2.").arg(FFileName, reason));
+    ReportError(QCoreApplication::translate("Store", "The settings and high scores cannot be saved to %1: %2.")
+                    .arg(FFileName, reason));
     return false;
   };
   const QByteArray text = FormatIni(Merged());

@@ -1,6 +1,8 @@
 #include "data/StoreFailure.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,8 +19,8 @@ QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(er
 QString NotAFileReason(const QString& fileName) {
   const QFileInfo file(fileName);
   if (!file.exists() || file.isFile()) return {};
-  if (file.isDir()) return QStringLiteral("it is a folder, not a file");
-  return QStringLiteral("it is not a regular file (a pipe, a socket or a device)");
+  if (file.isDir()) return QCoreApplication::translate("Store", "it is a folder, not a file");
+  return QCoreApplication::translate("Store", "it is not a regular file (a pipe, a socket or a device)");
 }
 
 QString MakeFolders(const QString& folder) {

@@ -42,7 +42,7 @@ void TextOut(QPainter& canvas, int x, int y, const QString& text) {
 
 TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGame(game) {
-  setWindowTitle(QStringLiteral("Hiscores"));
+  setWindowTitle(tr("Hiscores"));
   setFixedSize(ClientWidth, ClientHeight);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Black);
@@ -64,7 +64,7 @@ TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
   LLevel->SetHotColor(clRed);
   LLevel->SetHotStyle(fsBold);
   LLevel->SetShadowSize(1);
-  LLevel->SetCaption(QStringLiteral("Easy Hiscores"));
+  LLevel->SetCaption(tr("Easy Hiscores"));
   connect(LLevel, &TKvLabel::Click, this, &TFormHiscores::LLevelClick);
 
   Shape1 = new QWidget(this);
@@ -83,11 +83,11 @@ void TFormHiscores::FormCreate() { FTable = HiscoresEasy; }
 void TFormHiscores::SelectTable(THiscoreTable* table) {
   FTable = table;
   if (table == HiscoresEasy)
-    LLevel->SetCaption(QStringLiteral("Easy Hiscores"));
+    LLevel->SetCaption(tr("Easy Hiscores"));
   else if (table == HiscoresMedium)
-    LLevel->SetCaption(QStringLiteral("Medium Hiscores"));
+    LLevel->SetCaption(tr("Medium Hiscores"));
   else
-    LLevel->SetCaption(QStringLiteral("Hard Hiscores"));
+    LLevel->SetCaption(tr("Hard Hiscores"));
 }
 
 void TFormHiscores::PaintTable(QPainter& canvas) {
@@ -102,7 +102,8 @@ void TFormHiscores::PaintTable(QPainter& canvas) {
     const int y = TableTop + RowHeight * i;
     const QString rank = QString::number(i + 1) + u'.';
     TextOut(canvas, RankRight - metrics.horizontalAdvance(rank), y, rank);
-    TextOut(canvas, NameLeft, y, QString::fromStdString(entry.Name));
+    // The name of an empty place, in the player's language.
+    TextOut(canvas, NameLeft, y, entry.Name == DefaultHiscoreName ? tr("Player") : QString::fromStdString(entry.Name));
     const QString score = QString::number(entry.Score);
     TextOut(canvas, ScoreRight - metrics.horizontalAdvance(score), y, score);
   }
@@ -200,11 +201,11 @@ bool TFormHiscores::AskName(std::string& name) {
   // A child of the main window, which keeps it above; centred on the screen.
   QInputDialog prompt(parentWidget() ? parentWidget()->window() : nullptr);
   CenterOnScreenWhenShown(&prompt, KeepTopRight);
-  prompt.setWindowTitle(QStringLiteral("Congratulations"));
-  prompt.setLabelText(QStringLiteral("Enter your name:"));
+  prompt.setWindowTitle(tr("Congratulations"));
+  prompt.setLabelText(tr("Enter your name:"));
   prompt.setInputMode(QInputDialog::TextInput);
   if (auto* edit = prompt.findChild<QLineEdit*>()) edit->setMaxLength(MaxPlayerNameLength);
-  prompt.setTextValue(QString::fromStdString(name));
+  prompt.setTextValue(name == DefaultPlayerName ? tr("Yet another Hero") : QString::fromStdString(name));
   FixPromptSize(prompt);
   if (prompt.exec() != QDialog::Accepted) return false;
   name = prompt.textValue().toStdString();

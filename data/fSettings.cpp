@@ -33,8 +33,10 @@ constexpr bool DefaultCycleColors = true;
 constexpr bool DefaultSound = true;
 constexpr TLevel DefaultLevel = lvMedium;
 
-const QStringList LevelNames{QStringLiteral("Custom"), QStringLiteral("Easy"),
-                             QStringLiteral("Medium"), QStringLiteral("Hard")};
+constexpr const char* LevelNames[] = {QT_TRANSLATE_NOOP("TFormSettings", "Custom"),
+                                      QT_TRANSLATE_NOOP("TFormSettings", "Easy"),
+                                      QT_TRANSLATE_NOOP("TFormSettings", "Medium"),
+                                      QT_TRANSLATE_NOOP("TFormSettings", "Hard")};
 
 // The spin fields keep their positions within these.
 std::int32_t VelocityField(std::int32_t position) {
@@ -94,7 +96,7 @@ TFormSettings::TFormSettings(TFormMain& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       FMain(main) {
-  setWindowTitle(QStringLiteral("Settings"));
+  setWindowTitle(tr("Settings"));
   setFixedSize(ClientWidth, ClientHeight);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
@@ -158,41 +160,41 @@ void TFormSettings::Hold(const THeld& held) {
 }
 
 void TFormSettings::CreateUserInterfaceGroup() {
-  GroupBox1 = new QGroupBox(QStringLiteral("User interface"), this);
+  GroupBox1 = new QGroupBox(tr("User interface"), this);
   GroupBox1->setGeometry(8, 4, 409, 177);
-  Label1 = NewLabel(QStringLiteral("Background color"), GroupBox1, 16, 24);
+  Label1 = NewLabel(tr("Background color"), GroupBox1, 16, 24);
   EBackground = NewColorBox(GroupBox1, 16, 40);
-  Label2 = NewLabel(QStringLiteral("Foreground color"), GroupBox1, 208, 24);
+  Label2 = NewLabel(tr("Foreground color"), GroupBox1, 208, 24);
   EForeground = NewColorBox(GroupBox1, 208, 40);
-  Label3 = NewLabel(QStringLiteral("Shadow color"), GroupBox1, 16, 72);
+  Label3 = NewLabel(tr("Shadow color"), GroupBox1, 16, 72);
   EShadow = NewColorBox(GroupBox1, 16, 88);
-  Label4 = NewLabel(QStringLiteral("Hot color"), GroupBox1, 208, 72);
+  Label4 = NewLabel(tr("Hot color"), GroupBox1, 208, 72);
   EHot = NewColorBox(GroupBox1, 208, 88);
-  Label5 = NewLabel(QStringLiteral("Line color"), GroupBox1, 16, 120);
+  Label5 = NewLabel(tr("Line color"), GroupBox1, 16, 120);
   ELine = NewColorBox(GroupBox1, 16, 136);
-  ECycleColors = NewCheckBox(QStringLiteral("Cycle colors"), GroupBox1, 208, 120);
-  ESound = NewCheckBox(QStringLiteral("Sound"), GroupBox1, 208, 144);
+  ECycleColors = NewCheckBox(tr("Cycle colors"), GroupBox1, 208, 120);
+  ESound = NewCheckBox(tr("Sound"), GroupBox1, 208, 144);
 }
 
 void TFormSettings::CreateDifficultyGroup() {
-  GroupBox2 = new QGroupBox(QStringLiteral("Difficulty"), this);
+  GroupBox2 = new QGroupBox(tr("Difficulty"), this);
   GroupBox2->setGeometry(8, 188, 409, 73);
-  Label6 = NewLabel(QStringLiteral("Level"), GroupBox2, 16, 24);
+  Label6 = NewLabel(tr("Level"), GroupBox2, 16, 24);
   ELevel = new QComboBox(GroupBox2);
   ELevel->setGeometry(16, 40, 85, 21);
-  ELevel->addItems(LevelNames);
+  for (const char* name : LevelNames) ELevel->addItem(tr(name));
   connect(ELevel, &QComboBox::activated, this, &TFormSettings::ELevelChange);
-  Label7 = NewLabel(QStringLiteral("Max velocity"), GroupBox2, 120, 24);
+  Label7 = NewLabel(tr("Max velocity"), GroupBox2, 120, 24);
   EMaxVel = NewSpinField(EEMaxVel, GroupBox2, 120, MinCustomVelocity, MaxCustomVelocity);
-  Label8 = NewLabel(QStringLiteral("Max acceleration"), GroupBox2, 224, 24);
+  Label8 = NewLabel(tr("Max acceleration"), GroupBox2, 224, 24);
   EMaxAcc = NewSpinField(EEMaxAcc, GroupBox2, 224, MinCustomAcceleration, MaxCustomAcceleration);
 }
 
 void TFormSettings::CreateButtons() {
-  BDefault = NewButton(QStringLiteral("Default"), this, 8);
-  BApply = NewButton(QStringLiteral("Apply"), this, 167);
-  BOK = NewButton(QStringLiteral("OK"), this, 255);
-  BCancel = NewButton(QStringLiteral("Cancel"), this, 343);
+  BDefault = NewButton(tr("Default"), this, 8);
+  BApply = NewButton(tr("Apply"), this, 167);
+  BOK = NewButton(tr("OK"), this, 255);
+  BCancel = NewButton(tr("Cancel"), this, 343);
   BOK->setDefault(true);
   connect(BDefault, &QPushButton::clicked, this, &TFormSettings::BDefaultClick);
   connect(BApply, &QPushButton::clicked, this, &TFormSettings::BApplyClick);
@@ -243,7 +245,7 @@ void TFormSettings::ShowLimitsOf(THeld& held) {
 }
 
 void TFormSettings::SelectLevel(THeld& held, int level) {
-  held.Level = level >= 0 && level < LevelNames.size() ? level : -1;
+  held.Level = level >= 0 && level < std::ssize(LevelNames) ? level : -1;
 }
 
 void TFormSettings::ApplySettings() {

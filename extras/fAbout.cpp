@@ -105,12 +105,12 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dial
   KvLabel1->SetShadowSize(2);
 
   Image1 = AddPicture(":/about/Image1.bmp", 96);
-  Label9 = AddLabel("Version 1.0", 13, true, clNavy, 160);
-  Label10 = AddLabel(QString("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 176);
+  Label9 = AddLabel(tr("Version 1.0"), 13, true, clNavy, 160);
+  Label10 = AddLabel(tr("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 176);
 
-  KvLabel2 = AddKvLabel(QString("Web: ") + MakerWebAddress, 11, 200);
+  KvLabel2 = AddKvLabel(tr("Web: ") + MakerWebAddress, 11, 200);
   KvLabel2->SetURL(MakerWebAddress);
-  KvLabel3 = AddKvLabel(QString("E-Mail: ") + MakerMailAddress, 11, 216);
+  KvLabel3 = AddKvLabel(tr("E-Mail: ") + MakerMailAddress, 11, 216);
   KvLabel3->SetURL(QString("mailto:") + MakerMailAddress + "?subject=" + MailSubject);
   for (TKvLabel* link : {KvLabel2, KvLabel3}) {
     link->setCursor(Qt::PointingHandCursor);
@@ -119,7 +119,7 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dial
     link->SetShadowSize(1);
   }
 
-  Label1 = AddLabel("For every body who plays the game", 11, false, clBlue, 240);
+  Label1 = AddLabel(tr("For every body who plays the game"), 11, false, clBlue, 240);
 
   // Every item is centred in the box, its middle at 201 or 202, but the mail
   // caption, whose middle is at 213. Placed once each has its final width.

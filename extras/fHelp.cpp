@@ -44,7 +44,7 @@ void SetHangingIndentTabs(QTextDocument* document) {
 
 TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("FormHelp");
-  setWindowTitle("Help");
+  setWindowTitle(tr("Help"));
   setFixedSize(ClientWidth, ClientHeight);
   MakeTranslucent(this);
   QFont windowFont("Liberation Sans");
@@ -69,7 +69,7 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   page.setColor(QPalette::Base, ToQColor(clWindow));
   E->viewport()->setPalette(page);
 
-  BClose = new QPushButton("Enough...", this);
+  BClose = new QPushButton(tr("Enough..."), this);
   BClose->setObjectName("BClose");
   BClose->setGeometry(-8, 513, 610, 25);
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -115,7 +115,7 @@ void ShowHelpFrom(const QString& resourcePath) {
   QWidget* mainWindow = MainWindow();
   const std::optional<QString> document = ReadDocument(resourcePath);
   if (!document) {
-    ReportError(QStringLiteral("Resource HELP not found"));
+    ReportError(TFormHelp::tr("Resource HELP not found"));
     return;
   }
   TFormHelp form(mainWindow);

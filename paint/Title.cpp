@@ -3,6 +3,8 @@
 #include "core/Maker.h"
 #include "paint/Canvas.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 namespace {
@@ -104,7 +106,7 @@ void DrawTitle(TCanvas& canvas, const QFont& fieldFont) {
   canvas.FontColor = clYellow;
   canvas.Font.setBold(true);
   canvas.Font.setPixelSize(29);
-  canvas.TextOut(320, 240, "by Kelvadyne");
+  canvas.TextOut(320, 240, QCoreApplication::translate("Title", "by Kelvadyne"));
 
   canvas.Font.setPixelSize(13);
   canvas.Font.setBold(false);
@@ -112,5 +114,5 @@ void DrawTitle(TCanvas& canvas, const QFont& fieldFont) {
   canvas.TextOut(350, 280, MakerWebAddress);
 
   canvas.FontColor = clRed;
-  canvas.TextOut(300, 400, TitlePrompt);
+  canvas.TextOut(300, 400, QCoreApplication::translate("Title", TitlePrompt));
 }

@@ -13,7 +13,7 @@
 
 class TCanvas;
 
-inline constexpr const char* TitlePrompt = "Press SPACE or CLICK MOUSE to play...";
+inline constexpr const char* TitlePrompt = QT_TRANSLATE_NOOP("Title", "Press SPACE or CLICK MOUSE to play...");
 
 // Draws the whole title on the field's canvas, in the face of fieldFont (the
 // field's font). The brush is used as it is: solid in the window colour, it

@@ -34,6 +34,10 @@ PACKAGES=(
   qt6-wayland libxcb1-dev sway grim wtype libwayland-dev
   # an X11 compositing manager, for the translucency test on X11
   xcompmgr
+  # the player's language: lupdate/lrelease and Qt's CMake LinguistTools
+  # package for the game's catalogues, and Qt's own catalogues (qtbase_de.qm,
+  # ...) for its standard buttons and the colour chooser
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 )
 
 # Installed and configured, or waiting only for another package's trigger

@@ -32,11 +32,15 @@ struct TCaptionPlace {
 };
 
 constexpr TCaptionPlace CaptionPlaces[] = {
-    {&TFormMain::LScore, "0", 8},     {&TFormMain::LState, "READY", 361},
+    {&TFormMain::LScore, "0", 8},     {&TFormMain::LState, QT_TRANSLATE_NOOP("TFormMain", "READY"), 361},
     {&TFormMain::LAbout, "A", 722},   {&TFormMain::LHelp, "?", 738},
     {&TFormMain::LMinimize, "_", 754}, {&TFormMain::LExit, "X", 770},
 };
 constexpr int CaptionTop = 4;
+
+// The other status texts the rules show, for the translations.
+[[maybe_unused]] constexpr const char* StatusTexts[] = {QT_TRANSLATE_NOOP("TFormMain", "PLAYING"),
+                                                        QT_TRANSLATE_NOOP("TFormMain", "PAUSE")};
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -75,7 +79,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     label->SetTransparent(false);
     label->SetColor(FColor);
     label->move(place.Left, CaptionTop);
-    label->SetCaption(QString::fromLatin1(place.Caption));
+    label->SetCaption(QCoreApplication::translate("TFormMain", place.Caption));
   }
   // The underscore's bar falls between two rows of pixels, which antialiasing
   // would draw as one faint row; the other captions have strokes to spare.
@@ -267,7 +271,7 @@ void TFormMain::DrawTitle() { ::DrawTitle(Field->Canvas(), FFont); }
 // --- Host operations --------------------------------------------------------
 
 void TFormMain::ShowStatusText(const std::string& text) {
-  LState->SetCaption(QString::fromStdString(text));
+  LState->SetCaption(QCoreApplication::translate("TFormMain", text.c_str()));
   CentreStatusCaption();
 }
 

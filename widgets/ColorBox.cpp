@@ -18,46 +18,60 @@ struct TNamedColor {
 };
 
 constexpr std::array<TNamedColor, 20> PlainColors{{
-    {"Black", clBlack},   {"Maroon", clMaroon}, {"Green", clGreen},         {"Olive", clOlive},
-    {"Navy", clNavy},     {"Purple", clPurple}, {"Teal", clTeal},           {"Gray", clGray},
-    {"Silver", clSilver}, {"Red", clRed},       {"Lime", clLime},           {"Yellow", clYellow},
-    {"Blue", clBlue},     {"Fuchsia", clFuchsia}, {"Aqua", clAqua},         {"White", clWhite},
-    {"Money Green", clMoneyGreen}, {"Sky Blue", clSkyBlue}, {"Cream", clCream},
-    {"Medium Gray", clMedGray},
+    {QT_TRANSLATE_NOOP("TColorBox", "Black"), clBlack},
+    {QT_TRANSLATE_NOOP("TColorBox", "Maroon"), clMaroon},
+    {QT_TRANSLATE_NOOP("TColorBox", "Green"), clGreen},
+    {QT_TRANSLATE_NOOP("TColorBox", "Olive"), clOlive},
+    {QT_TRANSLATE_NOOP("TColorBox", "Navy"), clNavy},
+    {QT_TRANSLATE_NOOP("TColorBox", "Purple"), clPurple},
+    {QT_TRANSLATE_NOOP("TColorBox", "Teal"), clTeal},
+    {QT_TRANSLATE_NOOP("TColorBox", "Gray"), clGray},
+    {QT_TRANSLATE_NOOP("TColorBox", "Silver"), clSilver},
+    {QT_TRANSLATE_NOOP("TColorBox", "Red"), clRed},
+    {QT_TRANSLATE_NOOP("TColorBox", "Lime"), clLime},
+    {QT_TRANSLATE_NOOP("TColorBox", "Yellow"), clYellow},
+    {QT_TRANSLATE_NOOP("TColorBox", "Blue"), clBlue},
+    {QT_TRANSLATE_NOOP("TColorBox", "Fuchsia"), clFuchsia},
+    {QT_TRANSLATE_NOOP("TColorBox", "Aqua"), clAqua},
+    {QT_TRANSLATE_NOOP("TColorBox", "White"), clWhite},
+    {QT_TRANSLATE_NOOP("TColorBox", "Money Green"), clMoneyGreen},
+    {QT_TRANSLATE_NOOP("TColorBox", "Sky Blue"), clSkyBlue},
+    {QT_TRANSLATE_NOOP("TColorBox", "Cream"), clCream},
+    {QT_TRANSLATE_NOOP("TColorBox", "Medium Gray"), clMedGray},
 }};
 
 // The desktop's colours by their index; 25 has none.
 constexpr std::array<TNamedColor, 30> SystemColors{{
-    {"Scroll Bar", SystemColor(0)},
-    {"Background", SystemColor(1)},
-    {"Active Caption", SystemColor(2)},
-    {"Inactive Caption", SystemColor(3)},
-    {"Menu", SystemColor(4)},
-    {"Window", SystemColor(5)},
-    {"Window Frame", SystemColor(6)},
-    {"Menu Text", SystemColor(7)},
-    {"Window Text", SystemColor(8)},
-    {"Caption Text", SystemColor(9)},
-    {"Active Border", SystemColor(10)},
-    {"Inactive Border", SystemColor(11)},
-    {"Application Workspace", SystemColor(12)},
-    {"Highlight", SystemColor(13)},
-    {"Highlight Text", SystemColor(14)},
-    {"Button Face", SystemColor(15)},
-    {"Button Shadow", SystemColor(16)},
-    {"Gray Text", SystemColor(17)},
-    {"Button Text", SystemColor(18)},
-    {"Inactive Caption Text", SystemColor(19)},
-    {"Button Highlight", SystemColor(20)},
-    {"3D Dark Shadow", SystemColor(21)},
-    {"3D Light", SystemColor(22)},
-    {"Info Text", SystemColor(23)},
-    {"Info Background", SystemColor(24)},
-    {"Hot Light", SystemColor(26)},
-    {"Gradient Active Caption", SystemColor(27)},
-    {"Gradient Inactive Caption", SystemColor(28)},
-    {"Menu Highlight", SystemColor(29)},
-    {"Menu Bar", SystemColor(30)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Scroll Bar"), SystemColor(0)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Background"), SystemColor(1)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Active Caption"), SystemColor(2)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Inactive Caption"), SystemColor(3)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Menu"), SystemColor(4)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Window"), SystemColor(5)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Window Frame"), SystemColor(6)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Menu Text"), SystemColor(7)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Window Text"), SystemColor(8)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Caption Text"), SystemColor(9)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Active Border"), SystemColor(10)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Inactive Border"), SystemColor(11)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Application Workspace"), SystemColor(12)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Highlight"), SystemColor(13)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Highlight Text"), SystemColor(14)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Button Face"), SystemColor(15)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Button Shadow"), SystemColor(16)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Gray Text"), SystemColor(17)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Button Text"), SystemColor(18)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Inactive Caption Text"), SystemColor(19)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Button Highlight"), SystemColor(20)},
+    {QT_TRANSLATE_NOOP("TColorBox", "3D Dark Shadow"), SystemColor(21)},
+    {QT_TRANSLATE_NOOP("TColorBox", "3D Light"), SystemColor(22)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Info Text"), SystemColor(23)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Info Background"), SystemColor(24)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Hot Light"), SystemColor(26)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Gradient Active Caption"), SystemColor(27)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Gradient Inactive Caption"), SystemColor(28)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Menu Highlight"), SystemColor(29)},
+    {QT_TRANSLATE_NOOP("TColorBox", "Menu Bar"), SystemColor(30)},
 }};
 
 // Entries of the open list: 16 pixels high, with the swatch drawn from the
@@ -86,9 +100,9 @@ class TColorItemDelegate : public QStyledItemDelegate {
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new TColorItemDelegate(this));
   setIconSize(SwatchSize);
-  AddColor(QStringLiteral("Custom..."), clBlack);
-  for (const TNamedColor& named : PlainColors) AddColor(QString::fromLatin1(named.Name), named.Color);
-  for (const TNamedColor& named : SystemColors) AddColor(QString::fromLatin1(named.Name), named.Color);
+  AddColor(tr("Custom..."), clBlack);
+  for (const TNamedColor& named : PlainColors) AddColor(tr(named.Name), named.Color);
+  for (const TNamedColor& named : SystemColors) AddColor(tr(named.Name), named.Color);
   SetSelected(clBlack);
 
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -1,6 +1,8 @@
 // Widget tests run on the offscreen platform unless told otherwise, with the
 // store and the cache pointed at private directories so the user's own is never touched,
-// and without an audio server.
+// and without an audio server, in English.
+#include "tests/common/Language.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+  SpeakEnglish();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir config;
   setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);

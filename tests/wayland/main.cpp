@@ -3,11 +3,14 @@
 // VORNASK_WAYLAND_DISPLAY and VORNASK_SWAYSOCK, so that the X11 tests keep
 // running on X11; here they become WAYLAND_DISPLAY and SWAYSOCK for the
 // program, wtype, grim, swaymsg and the pointer tool.
+#include "../common/Language.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
+  SpeakEnglish();  // the game they start inherits it
   if (qEnvironmentVariableIsSet("VORNASK_WAYLAND_DISPLAY")) {
     qputenv("WAYLAND_DISPLAY", qgetenv("VORNASK_WAYLAND_DISPLAY"));
     qputenv("SWAYSOCK", qgetenv("VORNASK_SWAYSOCK"));
