@@ -347,6 +347,9 @@ def main():
         open(args.dump, "w").close()
     launcher = StartBus()
     store = tempfile.TemporaryDirectory(prefix="vornask-a11y-")
+    # Qt bridges to the bus only when the desktop says a screen reader is
+    # on, which this bare session does not: without the variable the game
+    # never shows up there.
     env = dict(os.environ, XDG_CONFIG_HOME=store.name, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     game = subprocess.Popen([args.game], env=env)
     try:
