@@ -1,5 +1,6 @@
 #include "data/fHiscores.h"
 
+#include "data/HiscoresAccessible.h"
 #include "desktop/Placement.h"
 #include "desktop/Translucency.h"
 #include "widgets/KvControls.h"
@@ -42,6 +43,7 @@ void TextOut(QPainter& canvas, int x, int y, const QString& text) {
 
 TFormHiscores::TFormHiscores(TGame& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGame(game) {
+  InstallHiscoresAccessibility();
   setWindowTitle(tr("Hiscores"));
   setFixedSize(ClientWidth, ClientHeight);
   QPalette palette = this->palette();
@@ -88,7 +90,20 @@ void TFormHiscores::SelectTable(THiscoreTable* table) {
     LLevel->SetCaption(tr("Medium Hiscores"));
   else
     LLevel->SetCaption(tr("Hard Hiscores"));
+  AnnounceHiscoreRows(this);
 }
+
+int TFormHiscores::RowCount() const { return FTable ? static_cast<int>(FTable->size()) : 0; }
+
+QString TFormHiscores::RowText(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const THiscoreEntry& entry = (*FTable)[static_cast<std::size_t>(row)];
+  return tr("%1. %2 %3").arg(row + 1).arg(QString::fromStdString(entry.Name)).arg(entry.Score);
+}
+
+QRect TFormHiscores::RowRect(int row) const { return {0, TableTop + RowHeight * row, width(), RowHeight}; }
+
+QRect TFormHiscores::TableRect() const { return {0, TableTop, width(), RowHeight * RowCount()}; }
 
 void TFormHiscores::PaintTable(QPainter& canvas) {
   canvas.fillRect(QRect(0, TableTop, width(), height() - TableTop), Black);

@@ -46,6 +46,14 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
 
   void setVisible(bool visible) override;
 
+  // The rows as painted, for assistive tools.
+  static constexpr int Rows = HiscoreRows;
+  int RowCount() const;
+  QString RowText(int row) const;  // "1. Name 1234"
+  QRect RowRect(int row) const;
+  QRect TableRect() const;
+  int HighlightedRow() const { return FGame.FHiscoreIndex; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -56,6 +56,10 @@ QLabel* NewLabel(const QString& caption, QWidget* parent, int left, int top) {
   return label;
 }
 
+// The label names the control for assistive tools (and the spin buttons of
+// an edit box go by the edit box's name).
+void Label(QLabel* label, QWidget* control) { label->setBuddy(control); }
+
 TColorBox* NewColorBox(QWidget* parent, int left, int top) {
   auto* box = new TColorBox(parent);
   box->setGeometry(left, top, 145, 22);
@@ -172,6 +176,11 @@ void TFormSettings::CreateUserInterfaceGroup() {
   EHot = NewColorBox(GroupBox1, 208, 88);
   Label5 = NewLabel(tr("Line color"), GroupBox1, 16, 120);
   ELine = NewColorBox(GroupBox1, 16, 136);
+  Label(Label1, EBackground);
+  Label(Label2, EForeground);
+  Label(Label3, EShadow);
+  Label(Label4, EHot);
+  Label(Label5, ELine);
   ECycleColors = NewCheckBox(tr("Cycle colors"), GroupBox1, 208, 120);
   ESound = NewCheckBox(tr("Sound"), GroupBox1, 208, 144);
 }
@@ -188,6 +197,9 @@ void TFormSettings::CreateDifficultyGroup() {
   EMaxVel = NewSpinField(EEMaxVel, GroupBox2, 120, MinCustomVelocity, MaxCustomVelocity);
   Label8 = NewLabel(tr("Max acceleration"), GroupBox2, 224, 24);
   EMaxAcc = NewSpinField(EEMaxAcc, GroupBox2, 224, MinCustomAcceleration, MaxCustomAcceleration);
+  Label(Label6, ELevel);
+  Label(Label7, EEMaxVel);
+  Label(Label8, EEMaxAcc);
 }
 
 void TFormSettings::CreateButtons() {

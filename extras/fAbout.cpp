@@ -79,6 +79,7 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dial
   InitResources();
   setObjectName("FormAbout");
   setWindowTitle("FormAbout");
+  setAccessibleName(tr("About %1").arg(ProductName));
   setFixedSize(ClientWidth, ClientHeight);
   FRealAlpha = MakeTranslucent(this, blended);
   // The black key colour around the corners is not painted: with real alpha
@@ -105,6 +106,8 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dial
   KvLabel1->SetShadowSize(2);
 
   Image1 = AddPicture(":/about/Image1.bmp", 96);
+  Image2->setAccessibleName(MakerName);
+  Image1->setAccessibleName(tr("The emblem of %1").arg(MakerName));
   Label9 = AddLabel(tr("Version 1.0"), 13, true, clNavy, 160);
   Label10 = AddLabel(tr("Copyright \u00A9 2026 %1").arg(MakerName), 11, false, clBlue, 176);
 

@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   # a private session bus, as a desktop session has
   dbus-daemon
+  # the accessibility bus and registry, and a screen reader's view of the game
+  at-spi2-core python3-pyatspi
   # audio: a private PulseAudio server with a null sink
   pulseaudio pulseaudio-utils
   # the face the game draws with

@@ -245,6 +245,14 @@
         <source>For every body who plays the game</source>
         <translation>Para todos los que juegan</translation>
     </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>The emblem of %1</source>
+        <translation>El emblema de %1</translation>
+    </message>
 </context>
 <context>
     <name>TFormHelp</name>
@@ -295,6 +303,10 @@
         <source>Player</source>
         <translation>Jugador</translation>
     </message>
+    <message>
+        <source>%1. %2 %3</source>
+        <translation>%1. %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -309,6 +321,50 @@
     <message>
         <source>PAUSE</source>
         <translation>PAUSA</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Puntos %1</translation>
+    </message>
+    <message>
+        <source>Play field</source>
+        <translation>Campo de juego</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Jugando</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Crashed</source>
+        <translation>Fuera del campo</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Estado: %1</translation>
     </message>
 </context>
 <context>

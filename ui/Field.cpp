@@ -1,10 +1,29 @@
 #include "ui/Field.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// The field is a surface the game draws on; the window names it and
+// describes the game's state in it.
+QAccessibleInterface* FieldAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("TField") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Canvas);
+  return nullptr;
+}
+
+}  // namespace
+
 TField::TField(const QSize& size, QWidget* parent)
     : QWidget(parent), FCanvas(size.width(), size.height(), devicePixelRatioF()) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(FieldAccessible);
+    return true;
+  }();
+  (void)accessible;
   setFixedSize(size);
   // Every pixel of a paint comes from the canvas: Qt must not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);

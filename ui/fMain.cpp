@@ -9,6 +9,8 @@
 #include "widgets/Panel.h"
 #include "widgets/Shape.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -42,11 +44,23 @@ constexpr int CaptionTop = 4;
 [[maybe_unused]] constexpr const char* StatusTexts[] = {QT_TRANSLATE_NOOP("TFormMain", "PLAYING"),
                                                         QT_TRANSLATE_NOOP("TFormMain", "PAUSE")};
 
+// A window of its own to assistive tools, not a plain surface.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("TFormMain") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(MainWindowAccessible);
+    return true;
+  }();
+  (void)accessible;
   setWindowTitle(QStringLiteral("Vornask"));
   setFixedSize(ClientWidth, ClientHeight);
   FFont = QFont(QStringLiteral("Liberation Sans"));
@@ -84,6 +98,14 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   // The underscore's bar falls between two rows of pixels, which antialiasing
   // would draw as one faint row; the other captions have strokes to spare.
   LMinimize->SetCrisp(true);
+  // What the one-letter captions do, for assistive tools.
+  LAbout->setAccessibleName(tr("About"));
+  LHelp->setAccessibleName(tr("Help"));
+  LMinimize->setAccessibleName(tr("Minimize"));
+  LExit->setAccessibleName(tr("Quit"));
+  LScore->setAccessibleName(tr("Score %1").arg(0));
+  Field->setAccessibleName(tr("Play field"));
+  DescribeState();
   CentreStatusCaption();  // 361 for the design's 70 pixels of "READY"
   SetColor(clBlack);
 
@@ -273,11 +295,27 @@ void TFormMain::DrawTitle() { ::DrawTitle(Field->Canvas(), FFont); }
 void TFormMain::ShowStatusText(const std::string& text) {
   LState->SetCaption(QCoreApplication::translate("TFormMain", text.c_str()));
   CentreStatusCaption();
+  DescribeState();
+}
+
+void TFormMain::DescribeState() {
+  QString state;
+  switch (FState) {
+    case gsReady: state = tr("Ready"); break;
+    case gsPlaying: state = tr("Playing"); break;
+    case gsPaused: state = tr("Paused"); break;
+    case gsCrashed: state = tr("Crashed"); break;
+  }
+  Field->setAccessibleDescription(state);
+  LState->setAccessibleName(tr("Status: %1").arg(state));
 }
 
 void TFormMain::CentreStatusCaption() { LState->move((width() - LState->width()) / 2, LState->y()); }
 
-void TFormMain::ShowScore(std::int32_t score) { LScore->SetCaption(QString::number(score)); }
+void TFormMain::ShowScore(std::int32_t score) {
+  LScore->SetCaption(QString::number(score));
+  LScore->setAccessibleName(tr("Score %1").arg(score));
+}
 
 void TFormMain::RepaintField() { RequestPaint(); }
 

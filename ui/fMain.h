@@ -123,6 +123,9 @@ class TFormMain : public QWidget, public TGame {
   void PlatformRepaint();  // the platform's own repaint: erase the field, then paint
   void PaintPass();
   void CentreStatusCaption();
+  // Tells assistive tools the game's state: the field's description and the
+  // status caption's name.
+  void DescribeState();
   // Once the window is on screen with its first picture: the tone's audio
   // library loads then, never in the way of that first frame, and
   // FirstFrameShown follows.

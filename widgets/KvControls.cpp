@@ -1,7 +1,9 @@
 #include "widgets/KvControls.h"
 
 #include "paint/Colors.h"
+#include "widgets/Accessibility.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -57,6 +59,7 @@ void ApplyStyle(QFont& font, TFontStyles style) {
 }  // namespace
 
 TKvLabel::TKvLabel(QWidget* parent, TBounds bounds) : QWidget(parent), FBoundsHeld(bounds == TBounds::Held) {
+  InstallControlAccessibility();
   AdjustBounds();
 }
 
@@ -65,6 +68,11 @@ void TKvLabel::SetCaption(const QString& caption) {
   FCaption = caption;
   AdjustBounds();
   update();
+  // The caption is the accessible name unless the caption has one of its own.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TKvLabel::SetFontColor(TColor color) {

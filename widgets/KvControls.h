@@ -85,6 +85,10 @@ class TKvLabel : public QWidget {
 
   bool Hot() const { return FHot; }
 
+  // A click from elsewhere than the mouse (an assistive tool's press): the
+  // click, then the link, as for the mouse.
+  void Press() { Clicked(); }
+
   // Draws (painter set) or measures (DT_CALCRECT) the text into r.
   void DoDrawText(QPainter* painter, QRect& r, std::uint32_t flags);
   void AdjustBounds();

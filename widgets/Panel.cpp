@@ -1,11 +1,13 @@
 #include "widgets/Panel.h"
 
 #include "paint/Colors.h"
+#include "widgets/Accessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

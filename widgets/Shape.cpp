@@ -1,10 +1,12 @@
 #include "widgets/Shape.h"
 
 #include "paint/Colors.h"
+#include "widgets/Accessibility.h"
 
 #include <QPainter>
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/UpDown.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <algorithm>
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent), FRepeat(new QTimer(this)) {
+  InstallControlAccessibility();
   // A tab stop, but a click leaves the focus in the edit box.
   setFocusPolicy(Qt::TabFocus);
   connect(FRepeat, &QTimer::timeout, this, &TUpDown::RepeatStep);
