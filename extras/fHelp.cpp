@@ -68,10 +68,14 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   QPalette page = E->viewport()->palette();
   page.setColor(QPalette::Base, ToQColor(clWindow));
   E->viewport()->setPalette(page);
+  E->installEventFilter(this);
 
   BClose = new QPushButton(tr("Enough..."), this);
   BClose->setObjectName("BClose");
   BClose->setGeometry(-8, 513, 610, 25);
+  // The window has no default button: the button's outline shows only
+  // where the keyboard's focus is.
+  BClose->setAutoDefault(false);
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -90,17 +94,33 @@ void TFormHelp::LoadDocument(const QString& html) {
   E->moveCursor(QTextCursor::Start);
 }
 
+QRect TFormHelp::ViewerFrame() const { return E->geometry().adjusted(-1, -1, 1, 1); }
+
 void TFormHelp::paintEvent(QPaintEvent* event) {
-  QPainter(this).fillRect(event->rect(), ToQColor(clBtnFace));
+  QPainter painter(this);
+  painter.fillRect(event->rect(), ToQColor(clBtnFace));
+  // As the style draws focus: only once the keyboard has moved it.
+  if (E->hasFocus() && testAttribute(Qt::WA_KeyboardFocusChange)) {
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(ViewerFrame().adjusted(0, 0, -1, -1));
+  }
+}
+
+bool TFormHelp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == E && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    update(ViewerFrame());
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormHelp::keyPressEvent(QKeyEvent* event) {
   // No cancel button and no default button: Escape does nothing, and Enter
-  // presses BClose only when it has the focus (QPushButton handles that).
+  // presses BClose only when it has the focus.
   switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (BClose->hasFocus()) BClose->click();
+      [[fallthrough]];
+    case Qt::Key_Escape:
       event->accept();
       return;
     default:

@@ -31,6 +31,12 @@ class TFormHelp : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The viewer draws no focus frame of its own: the window draws one
+  // around it while it has the keyboard's focus.
+  QRect ViewerFrame() const;
 };
 
 // Where the help document lives among the program's resources.
