@@ -47,12 +47,13 @@ void TDM::DataModuleCreate() {
   FGame.FHiscoreIndex = -1;
 }
 
-// Saving stops at the first step that fails; that step has reported why.
+bool TDM::SaveAll() {
+  return FSettings.SaveSettings() && SaveHiscores(SectionEasy, *FEasy) && SaveHiscores(SectionMedium, *FMedium) &&
+         SaveHiscores(SectionHard, *FHard);
+}
+
 void TDM::DataModuleDestroy() {
-  if (FSettings.SaveSettings() && SaveHiscores(SectionEasy, *FEasy) &&
-      SaveHiscores(SectionMedium, *FMedium)) {
-    SaveHiscores(SectionHard, *FHard);
-  }
+  SaveAll();
   HiscoresEasy = HiscoresMedium = HiscoresHard = nullptr;
   FEasy.reset();
   FMedium.reset();

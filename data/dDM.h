@@ -25,6 +25,11 @@ class TDM {
   void DataModuleCreate();
   void DataModuleDestroy();
 
+  // The whole save of the end of the program, at any time: the dialog's
+  // settings, then the three tables. It stops at the first step that fails;
+  // that step has reported why. False then.
+  bool SaveAll();
+
   // Ten rows from keys N1..N10 and S1..S10 of the section, each key falling
   // back to its default ("Player", 11 - k) on its own.
   static void LoadHiscores(const QString& section, THiscoreTable& table);

@@ -1,5 +1,6 @@
 #include "data/fHiscores.h"
 
+#include "data/dDM.h"
 #include "desktop/Placement.h"
 #include "desktop/Translucency.h"
 #include "widgets/KvControls.h"
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 TFormHiscores* FormHiscores = nullptr;
 
@@ -183,7 +186,14 @@ bool TFormHiscores::AskName(std::string& name) {
   prompt.setTextValue(QString::fromStdString(name));
   if (prompt.exec() != QDialog::Accepted) return false;
   name = prompt.textValue().toStdString();
+  FEntryAccepted = true;
   return true;
 }
 
-void TFormHiscores::ShowHiscores() { exec(); }
+// After an accepted name the entry has just put the new row into its table:
+// the store is saved whole at once, so that the score outlives a run that
+// ends abnormally, before the window shows it.
+void TFormHiscores::ShowHiscores() {
+  if (std::exchange(FEntryAccepted, false) && DM) DM->SaveAll();
+  exec();
+}

@@ -61,6 +61,7 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
   bool FTranslucent = false;  // the first showing made the window translucent
   bool FPlaced = false;       // the first showing centred the window
   bool FPressed = false;      // the left button went down on the window itself
+  bool FEntryAccepted = false;  // a name was accepted: the entry inserts its row next
 };
 
 extern TFormHiscores* FormHiscores;
