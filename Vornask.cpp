@@ -53,6 +53,7 @@ int Run(int argc, char* argv[]) {
   FormSettings = new TFormSettings(*FormMain, FormMain);
   DM = new TDM(*FormSettings, *FormMain);
   FormHiscores = new TFormHiscores(*FormMain, FormMain);
+  FormHiscores->SaveEntry = [] { DM->Save(); };
   FormMain->SetOpeners({.Settings = [] { FormSettings->exec(); },
                         .Hiscores = FormHiscores,
                         .About = ShowAbout,

@@ -100,6 +100,8 @@ void TGame::ApplicationEvents1Minimize() {
   if (FState == gsPlaying) PauseGame();
 }
 
+void TGame::ApplicationEvents1Deactivate() { ApplicationEvents1Minimize(); }
+
 void TGame::ClampVector(std::int32_t& x, std::int32_t& y, std::int32_t limit) {
   const std::int32_t negated = SatNeg(limit);
   x = std::min(x, limit);

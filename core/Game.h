@@ -44,6 +44,9 @@ class TGame {
   void EndGame();
   void TimerTimer();
   void ApplicationEvents1Minimize();
+  // The main window stopped being the active window (another window took
+  // the focus): the same rule as a minimise, a playing game pauses.
+  void ApplicationEvents1Deactivate();
   static void ClampVector(std::int32_t& x, std::int32_t& y, std::int32_t limit);
 
   // Player input.

@@ -22,7 +22,7 @@ QString ScoreKey(int k) { return QStringLiteral("S%1").arg(k); }
 
 TDM::TDM(TFormSettings& settings, TGame& game) : FSettings(settings), FGame(game) {
   DataModuleCreate();
-  SaveWhenTheProcessEnds([this] { Save(); });
+  SaveWhenTheProcessEnds([this] { SaveAtEnd(); });
 }
 
 TDM::~TDM() {
@@ -53,7 +53,7 @@ void TDM::DataModuleCreate() {
 }
 
 void TDM::DataModuleDestroy() {
-  Save();
+  SaveAtEnd();
   HiscoresEasy = HiscoresMedium = HiscoresHard = nullptr;
   FEasy.reset();
   FMedium.reset();
@@ -73,14 +73,19 @@ void TDM::LoadHiscores(const QString& section, THiscoreTable& table) {
 // One write for all four, so that a process killed while it saves leaves
 // the old store or the new one, never a mix.
 bool TDM::Save() {
-  if (FSaved || !FEasy) return true;
-  FSaved = true;
+  if (!FEasy) return true;
   TStore store;
   FSettings.WriteSettings(store);
   WriteHiscores(store, SectionEasy, *FEasy);
   WriteHiscores(store, SectionMedium, *FMedium);
   WriteHiscores(store, SectionHard, *FHard);
   return store.Save();
+}
+
+bool TDM::SaveAtEnd() {
+  if (FSavedAtEnd) return true;
+  FSavedAtEnd = true;
+  return Save();
 }
 
 bool TDM::SaveHiscores(const QString& section, const THiscoreTable& table) {

@@ -31,10 +31,13 @@ class TDM {
   void DataModuleCreate();
   void DataModuleDestroy();
 
-  // The settings and the three tables into the store as one write, once:
-  // later calls do nothing. False when the store could not be written (the
-  // error has been reported).
+  // The settings and the three tables into the store as one write, at any
+  // time (a new high score is saved so at once). False when the store could
+  // not be written (the error has been reported).
   bool Save();
+  // The save of the program's end, once: when the display went away first
+  // (the exit handler made it), the destruction that follows makes no other.
+  bool SaveAtEnd();
 
   // Ten rows from keys N1..N10 and S1..S10 of the section, each key falling
   // back to its default ("Player", 11 - k) on its own.
@@ -48,7 +51,7 @@ class TDM {
   TFormSettings& FSettings;
   TGame& FGame;
   std::unique_ptr<THiscoreTable> FEasy, FMedium, FHard;
-  bool FSaved = false;
+  bool FSavedAtEnd = false;
 };
 
 extern TDM* DM;

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 TFormHiscores* FormHiscores = nullptr;
 
@@ -224,7 +225,14 @@ bool TFormHiscores::AskName(std::string& name) {
   FixPromptSize(prompt);
   if (prompt.exec() != QDialog::Accepted) return false;
   name = prompt.textValue().toStdString();
+  FEntryAccepted = true;
   return true;
 }
 
-void TFormHiscores::ShowHiscores() { exec(); }
+// After an accepted name the entry has just put the new row into its table:
+// the store is saved whole at once, so that the score outlives a run that
+// ends abnormally, before the window shows it.
+void TFormHiscores::ShowHiscores() {
+  if (std::exchange(FEntryAccepted, false) && SaveEntry) SaveEntry();
+  exec();
+}

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPainter;
 class TKvLabel;
 
@@ -27,6 +29,10 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
 
   // The game whose FHiscoreIndex is highlighted; it outlives the window.
   explicit TFormHiscores(TGame& game, QWidget* parent = nullptr);
+
+  // Saves the store once an accepted entry is in its table (handed over by
+  // the program's start-up).
+  std::function<void()> SaveEntry;
 
   // Components.
   TKvLabel* LLevel = nullptr;
@@ -69,6 +75,7 @@ class TFormHiscores : public QDialog, public THiscoreEntryHost {
   bool FTranslucent = false;  // the first showing made the window translucent
   bool FPlaced = false;       // the first showing centred the window
   bool FPressed = false;      // the left button went down on the window itself
+  bool FEntryAccepted = false;  // a name was accepted: the entry inserts its row next
 };
 
 extern TFormHiscores* FormHiscores;

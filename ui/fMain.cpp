@@ -420,8 +420,18 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// Another window taking the focus (a notification, a switch of windows, a
+// click elsewhere) pauses a playing game as a minimise does. Only a loss
+// after the window was active counts: keys sent to a window that never had
+// the focus play on.
 void TFormMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    const bool active = isActiveWindow();
+    if (FActive && !active) ApplicationEvents1Deactivate();
+    FActive = active;
+    return;
+  }
   if (event->type() != QEvent::WindowStateChange) return;
   const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
   const bool is = windowState() & Qt::WindowMinimized;

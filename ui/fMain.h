@@ -140,6 +140,7 @@ class TFormMain : public QWidget, public TGame {
   bool FWatchingScreen = false;
   bool FPainted = false;  // a paint pass has run
   bool FFollowedFirstFrame = false;
+  bool FActive = false;  // the window is the active window
   TOpeners FOpeners;
 };
 

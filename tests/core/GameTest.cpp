@@ -427,21 +427,66 @@ TEST(EndGame, KeepsTheFinalScoreOnTheCaption) {
   EXPECT_EQ(game.ScoreCaption, 0);
 }
 
-TEST(Minimize, PausesOnlyAGameInPlay) {
+// A minimise and the loss of the focus both pause a game in play, and only that.
+TEST(WindowOutOfPlay, PausesOnlyAGameInPlay) {
+  struct Event {
+    const char* name;
+    void (TGame::*operation)();
+  };
   struct Case {
     TGameState state;
     TGameState after;
   };
-  for (const Case c : {Case{gsReady, gsReady}, Case{gsPlaying, gsPaused},
-                       Case{gsPaused, gsPaused}, Case{gsCrashed, gsCrashed}}) {
-    TRecordingGame game;
-    if (c.state != gsReady) game.Start();
-    if (c.state == gsPaused) game.PauseGame();
-    if (c.state == gsCrashed) game.CrashGame();
-    game.ApplicationEvents1Minimize();
-    EXPECT_EQ(game.FState, c.after) << "from state " << c.state;
-    EXPECT_EQ(game.Ticking, c.after == gsPlaying || c.after == gsCrashed);
+  for (const Event e : {Event{"minimise", &TGame::ApplicationEvents1Minimize},
+                        Event{"focus lost", &TGame::ApplicationEvents1Deactivate}}) {
+    for (const Case c : {Case{gsReady, gsReady}, Case{gsPlaying, gsPaused},
+                         Case{gsPaused, gsPaused}, Case{gsCrashed, gsCrashed}}) {
+      TRecordingGame game;
+      if (c.state != gsReady) game.Start();
+      if (c.state == gsPaused) game.PauseGame();
+      if (c.state == gsCrashed) game.CrashGame();
+      const auto before = FieldsOf(game);
+      game.Calls.clear();
+      (game.*e.operation)();
+      EXPECT_EQ(game.FState, c.after) << e.name << " from state " << c.state;
+      EXPECT_EQ(game.Ticking, c.after == gsPlaying || c.after == gsCrashed) << e.name;
+      if (c.after == c.state) {
+        EXPECT_EQ(FieldsOf(game), before) << e.name << " from state " << c.state;
+        EXPECT_THAT(game.Calls, IsEmpty()) << e.name << " from state " << c.state;
+      } else {
+        EXPECT_THAT(game.Calls, ElementsAre("status PAUSE", "tick off")) << e.name;
+      }
+    }
   }
+}
+
+// A game paused by the loss of the focus goes on from where it stood when a
+// cursor key comes, as after a minimise; Esc ends it instead.
+TEST(WindowOutOfPlay, FocusLossPausesLikeAMinimise) {
+  TRecordingGame game;
+  game.Start(lvEasy);
+  game.FVelX = 5;
+  game.FVelY = -3;
+  game.FAccX = 1;
+  game.TimerTimer();
+  game.ApplicationEvents1Deactivate();
+  const auto frozen = FieldsOf(game);
+  game.TimerTimer();  // a tick already on its way changes nothing
+  EXPECT_EQ(FieldsOf(game), frozen);
+  game.ApplicationEvents1Deactivate();  // a second loss, as after the focus came and went again
+  EXPECT_EQ(FieldsOf(game), frozen);
+
+  game.FormKeyDown(vkUp);
+  EXPECT_EQ(game.FState, gsPlaying);
+  EXPECT_TRUE(game.Ticking);
+  EXPECT_EQ(game.FVelX, 6);
+  EXPECT_EQ(game.FVelY, -3);
+  EXPECT_EQ(game.FAccY, 0) << "the key that resumes does not steer";
+
+  game.ApplicationEvents1Deactivate();
+  game.FormKeyDown(vkEscape);
+  EXPECT_EQ(game.FState, gsReady);
+  EXPECT_FALSE(game.Ticking);
 }
 
 TEST(SetState, ShowsTheTextOfEveryState) {

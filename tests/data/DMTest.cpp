@@ -313,7 +313,7 @@ TEST_F(DataModule, AStoreWrittenByQSettingsReadsBackAndIsWrittenAgainByteForByte
 TEST_F(DataModule, TheSettingsAndTablesAreSavedOnce) {
   Start();
   (*HiscoresEasy)[0] = {"First", 50};
-  EXPECT_TRUE(FDM->Save());
+  EXPECT_TRUE(FDM->SaveAtEnd());
   const QByteArray first = FStore.ReadIni();
   EXPECT_TRUE(first.contains("N1=First\nN10=Player")) << first.constData();
   (*HiscoresEasy)[0] = {"Second", 60};

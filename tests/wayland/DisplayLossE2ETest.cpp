@@ -61,8 +61,16 @@ class TPrivateSway {
           return RunCommand("swaymsg", {"-t", "get_version"}).ExitCode == 0;
         },
         10s, 100ms);
+    // A keyboard that stays on the seat, as on a desktop: without one, every
+    // wtype that ends takes the keyboard focus away, which pauses a game.
+    FKeyboard.start("wtype", {"-s", "3600000"});
+    if (FKeyboard.waitForStarted(5000)) QThread::msleep(400);
   }
   ~TPrivateSway() {
+    if (FKeyboard.state() != QProcess::NotRunning) {
+      FKeyboard.kill();
+      FKeyboard.waitForFinished(5000);
+    }
     if (FSway.state() != QProcess::NotRunning) {
       FSway.kill();
       FSway.waitForFinished(5000);
@@ -84,6 +92,7 @@ class TPrivateSway {
  private:
   QTemporaryDir FDir;
   QProcess FSway;
+  QProcess FKeyboard;
   QByteArray FSavedDisplay, FSavedSock;
 };
 

@@ -2,6 +2,7 @@
 // the pointer through the desktop's own input, results read off the screen.
 
 #include "GameOnDesktop.h"
+#include "OtherWindow.h"
 
 #include "../Harness.h"
 
@@ -93,6 +94,39 @@ TEST_P(GameScenario, EscapePausesAndACursorKeyResumes) {
   game.Key("Escape");
   ASSERT_TRUE(StatusBecomes(paused));
   game.Key("Escape");  // ends the paused game
+  ASSERT_TRUE(StatusBecomes(Ready));
+  game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// Another window taking the focus pauses the game as a minimise does: the
+// status says what Esc's pause says and the point stands still; a click that
+// gives the game back the focus resumes nothing, and a cursor key goes on
+// with the game.
+TEST_P(GameScenario, AnotherWindowTakingTheFocusPausesTheGame) {
+  TDesktop& game = Desktop();
+  const QImage playing = StartMovingRight();
+  TOtherWindow other(DisplayVariable());
+  ASSERT_TRUE(other.WaitUntilActive()) << other.ErrorOutput().toStdString();
+  QImage paused;
+  ASSERT_TRUE(StatusLeaves({playing}, &paused));
+  EXPECT_NE(paused, Ready);
+  const QImage frozen = Field();
+  QThread::msleep(500);
+  EXPECT_EQ(Field(), frozen) << "the point moved on";
+
+  game.ClickAt({200, 16});  // the status bar, off every caption
+  QThread::msleep(300);
+  EXPECT_EQ(Status(), paused) << "the focus coming back resumed the game";
+  EXPECT_EQ(Field(), frozen);
+
+  game.Key("Left");  // resumes
+  ASSERT_TRUE(StatusBecomes(playing));
+  ASSERT_TRUE(WaitUntil([&] { return Field() != frozen; }, 5s));
+  game.Key("Escape");  // Esc's pause shows the same "PAUSE"
+  ASSERT_TRUE(StatusLeaves({playing}));
+  EXPECT_EQ(Status(), paused);
+  game.Key("Escape");
   ASSERT_TRUE(StatusBecomes(Ready));
   game.Key("Escape");
   ExpectExitsCleanly();
