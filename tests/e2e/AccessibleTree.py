@@ -351,6 +351,11 @@ def main():
     # on, which this bare session does not: without the variable the game
     # never shows up there.
     env = dict(os.environ, XDG_CONFIG_HOME=store.name, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated
+    # within its length; the sanitizer build's strict string checks would stop
+    # the program on it (as the other end-to-end tests' harness says too).
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
     game = subprocess.Popen([args.game], env=env)
     try:
         ok = Session(game, args.dump).Run()
