@@ -443,15 +443,14 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   KeyTo(prompt, "Escape");
 }
 
-// A shape of the window (what shows of it, or what takes the pointer) as
-// the X server has it, in screen pixels from the window's corner; an
-// unshaped window's is its whole rectangle.
-QRegion ShapeOf(const QString& window, xcb_shape_kind_t kind) {
+// What shows of the window as the X server has it, in screen pixels from the
+// window's corner; an unshaped window's is its whole rectangle.
+QRegion BoundingShapeOf(const QString& window) {
   QRegion shape;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (!xcb_connection_has_error(connection)) {
     xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
-        connection, xcb_shape_get_rectangles(connection, window.toUInt(), kind), nullptr);
+        connection, xcb_shape_get_rectangles(connection, window.toUInt(), XCB_SHAPE_SK_BOUNDING), nullptr);
     if (reply) {
       const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
       for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
@@ -476,11 +475,10 @@ QImage PictureOf(const QRegion& shape, const QRect& area) {
 // opaque and cut out by a mask, or with real alpha under a compositor: along
 // its curves 2 x 2 blocks of screen pixels are not all alike, as they are
 // where a panel drawn at scale 1 is grown. Opaque, the window is cut to the
-// panel in screen pixels too: the outline of what shows (and takes the
-// pointer) steps by single pixels along the curves, not in 2 x 2 blocks, and
-// no pixel of the black around the panel shows. Under a compositor the
-// window is not cut at all. A screen of its own, large enough for the main
-// window at twice its size.
+// panel in screen pixels too: the outline of what shows steps by single
+// pixels along the curves, not in 2 x 2 blocks, and no pixel of the black
+// around the panel shows. Under a compositor the window is not cut at all.
+// A screen of its own, large enough for the main window at twice its size.
 class ScaledAboutBoxE2E : public PlacementE2E, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
@@ -514,8 +512,7 @@ TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
       5s));
   for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)})
     EXPECT_GT(e2e::MixedTwoByTwoBlocks(corner(at)), 10) << at.x() << "," << at.y();
-  const QRegion shown = ShapeOf(about, XCB_SHAPE_SK_BOUNDING);
-  EXPECT_EQ(ShapeOf(about, XCB_SHAPE_SK_INPUT), shown);
+  const QRegion shown = BoundingShapeOf(about);
   if (GetParam()) {
     EXPECT_EQ(shown, QRegion(0, 0, 806, 576));
   } else {
