@@ -54,8 +54,8 @@ class TX11Shape : public QObject {
   void Follow() {
     QWindow* native = FWindow->windowHandle();
     if (!native) return;
-    if (native != FScreens) {
-      FScreens = native;
+    if (native != FFollowed) {
+      FFollowed = native;
       connect(native, &QWindow::screenChanged, this, &TX11Shape::Apply);
     }
     Apply();
@@ -79,7 +79,7 @@ class TX11Shape : public QObject {
   QWidget* FWindow;
   xcb_connection_t* FConnection;
   TShapePicture FPicture;
-  QPointer<QWindow> FScreens;  // the native window whose screen changes are followed
+  QPointer<QWindow> FFollowed;  // the native window whose screen changes reshape the window
 };
 
 }  // namespace
