@@ -3,10 +3,10 @@
 #include "core/Maker.h"
 #include "desktop/Placement.h"
 #include "desktop/Resources.h"
+#include "desktop/WindowShape.h"
 #include "paint/Colors.h"
 #include "widgets/KvControls.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -89,11 +89,11 @@ TFormAbout::TFormAbout(QWidget* parent, bool blended) : QDialog(parent, Qt::Dial
     setAttribute(Qt::WA_NoSystemBackground);
   }
   // Only the rounded panel shows (and takes the pointer); the window around
-  // its corners is cut away. A mask is a region of whole window pixels, which
-  // a scaled screen draws as blocks: with real alpha the transparent corners
-  // need none, and on Wayland it only keeps the pointer off the corners.
+  // its corners is cut away, on X11 as finely as the screen's pixels. With
+  // real alpha the transparent corners need no cut, but on Wayland it keeps
+  // the pointer off the corners.
   if (!FRealAlpha || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-    setMask(QBitmap::fromImage(PanelImage().createAlphaMask()));
+    ShapeToPicture(this, &TFormAbout::PanelImage);
   setFont(BoxFont(11, false));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(clBlack));

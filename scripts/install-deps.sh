@@ -7,6 +7,8 @@ PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
+  # the X Shape extension's client library: windows cut in device pixels
+  libxcb-shape0-dev
   # the tone: the audio server's client library (PulseAudio, PipeWire's pulse server)
   libpulse-dev
   # tests and benchmarks

@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QMargins>
 #include <QProcess>
+#include <QRegion>
 #include <QThread>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,10 @@ static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 static void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 static void PrintTo(const QRect& r, std::ostream* os) {
   *os << '(' << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
+static void PrintTo(const QRegion& region, std::ostream* os) {
+  *os << region.rectCount() << " rectangles within ";
+  PrintTo(region.boundingRect(), os);
 }
 
 namespace {
@@ -435,11 +443,42 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   KeyTo(prompt, "Escape");
 }
 
+// What shows of the window as the X server has it, in screen pixels from the
+// window's corner; an unshaped window's is its whole rectangle.
+QRegion BoundingShapeOf(const QString& window) {
+  QRegion shape;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (!xcb_connection_has_error(connection)) {
+    xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, window.toUInt(), XCB_SHAPE_SK_BOUNDING), nullptr);
+    if (reply) {
+      const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+      for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+        shape += QRect(r[i].x, r[i].y, r[i].width, r[i].height);
+      free(reply);
+    }
+  }
+  xcb_disconnect(connection);
+  return shape;
+}
+
+// The pixels of area inside shape white, the others black.
+QImage PictureOf(const QRegion& shape, const QRect& area) {
+  QImage picture(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      picture.setPixel(x, y, shape.contains(area.topLeft() + QPoint(x, y)) ? 0xffffff : 0x000000);
+  return picture;
+}
+
 // At scale 2 the about box's rounded panel is drawn in device pixels,
 // opaque and cut out by a mask, or with real alpha under a compositor: along
 // its curves 2 x 2 blocks of screen pixels are not all alike, as they are
-// where a panel drawn at scale 1 is grown. A screen of its own, large enough
-// for the main window at twice its size.
+// where a panel drawn at scale 1 is grown. Opaque, the window is cut to the
+// panel in screen pixels too: the outline of what shows steps by single
+// pixels along the curves, not in 2 x 2 blocks, and no pixel of the black
+// around the panel shows. Under a compositor the window is not cut at all.
+// A screen of its own, large enough for the main window at twice its size.
 class ScaledAboutBoxE2E : public PlacementE2E, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
@@ -473,6 +512,21 @@ TEST_P(ScaledAboutBoxE2E, CurvesAreDrawnInDevicePixels) {
       5s));
   for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)})
     EXPECT_GT(e2e::MixedTwoByTwoBlocks(corner(at)), 10) << at.x() << "," << at.y();
+  const QRegion shown = BoundingShapeOf(about);
+  if (GetParam()) {
+    EXPECT_EQ(shown, QRegion(0, 0, 806, 576));
+  } else {
+    for (QPoint at : {QPoint(0, 0), QPoint(726, 0), QPoint(0, 496), QPoint(726, 496)}) {
+      const QRect area(at, QSize(80, 80));
+      EXPECT_GT(e2e::MixedTwoByTwoBlocks(PictureOf(shown, area)), 10) << "outline at " << at.x() << "," << at.y();
+      int black = 0;
+      const QImage seen = corner(at);
+      for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+          black += shown.contains(at + QPoint(x, y)) && e2e::At(seen, x, y) == 0x000000;
+      EXPECT_EQ(black, 0) << "black shown at " << at.x() << "," << at.y();
+    }
+  }
   Game.MouseMove(box.Client.topLeft() + QPoint(60, 288));
   Game.Click();
   if (GetParam()) {
