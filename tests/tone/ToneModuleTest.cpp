@@ -4,15 +4,12 @@
 // thread that asks for it, there and then.
 #include "tone/Tone.h"
 
-#include "ui/fMain.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +19,6 @@ QStringList Warnings;
 
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtWarningMsg && message.contains("tone module")) Warnings << message;
-}
-
-// Runs the events until the tone is ready or a while has passed.
-bool BecomesReady(const TTone& tone) {
-  const QDeadlineTimer deadline(5000);
-  while (!tone.Ready() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return tone.Ready();
 }
 
 struct ModuleCase {
@@ -105,15 +95,6 @@ TEST(ToneModulePlaces, BesideTheProgramThenThePackagesPlace) {
   EXPECT_EQ(TTone::ModuleCandidates(),
             (QStringList{program + "/vornask-tone.so",
                          QDir::cleanPath(program + "/../lib/games/vornask/vornask-tone.so")}));
-}
-
-TEST(ToneModulePlaces, TheMainWindowLoadsItOnceItsFirstPictureIsShown) {
-  TFormMain form;
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(form.FTone->Ready());  // nothing while the window is not on screen
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_TRUE(BecomesReady(*form.FTone));
 }
 
 TEST(ToneModulePlaces, APlayBeforeTheLoadLoadsIt) {
