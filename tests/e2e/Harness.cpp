@@ -146,6 +146,23 @@ QString ShownWindow(qint64 pid, const QString& namePattern) {
   return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
+QString FindWindow(const QString& title, std::chrono::milliseconds timeout) {
+  QString id;
+  WaitUntil(
+      [&] {
+        const TCommandResult r = RunCommand("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
+        id = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+        return !id.isEmpty();
+      },
+      timeout, std::chrono::milliseconds(100));
+  return id;
+}
+
+void KeyTo(const QString& window, const QStringList& keys) {
+  RunCommand("xdotool", QStringList{"key", "--window", window} + keys);
+  RunCommand("xdotool", QStringList{"keyup"} + keys);
+}
+
 QRect WindowGeometry(const QString& window) {
   const TCommandResult r = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
   QMap<QString, int> values;

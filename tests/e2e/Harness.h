@@ -63,6 +63,13 @@ QRect WindowGeometry(const QString& window);
 // id); empty when there is none.
 QString ShownWindow(qint64 pid, const QString& namePattern);
 
+// A shown top-level window by its whole title, waited for; empty when none
+// came within the timeout.
+QString FindWindow(const QString& title, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Keys sent to a window (xdotool's names), each released after.
+void KeyTo(const QString& window, const QStringList& keys);
+
 // The game's colours as the screen shows them (RGB, no alpha).
 constexpr QRgb Black = 0x000000;
 constexpr QRgb Lime = 0x00FF00;

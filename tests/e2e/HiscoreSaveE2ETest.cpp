@@ -19,29 +19,12 @@ using namespace std::chrono_literals;
 using e2e::RunCommand;
 using e2e::TVornask;
 using e2e::WaitUntil;
+using e2e::FindWindow;
+using e2e::KeyTo;
 
 const QRect StatusArea(300, 0, 192, 33);
 constexpr QPoint ExitCaption(776, 16);
 const QByteArray EasyStore = "[GUI]\nSound=0\n[Level]\nLevel=1\n";
-
-// A shown top-level window by its whole title; empty while there is none.
-QString FindWindow(const QString& title, std::chrono::milliseconds timeout = 10s) {
-  QString id;
-  WaitUntil(
-      [&] {
-        const e2e::TCommandResult r =
-            RunCommand("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-        id = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-        return !id.isEmpty();
-      },
-      timeout, 100ms);
-  return id;
-}
-
-void KeyTo(const QString& window, const QStringList& keys) {
-  RunCommand("xdotool", QStringList{"key", "--window", window} + keys);
-  RunCommand("xdotool", QStringList{"keyup"} + keys);
-}
 
 QByteArray Contents(const QString& path) {
   QFile file(path);

@@ -22,6 +22,7 @@ using e2e::At;
 using e2e::RunCommand;
 using e2e::TVornask;
 using e2e::WaitUntil;
+using e2e::KeyTo;
 
 const QRect StatusBar(0, 0, 792, 33);
 constexpr QPoint StatusCaption(396, 16);
@@ -33,11 +34,6 @@ QString TitleOf(const QString& window) {
   const QByteArray out = RunCommand("xprop", {"-id", window, "_NET_WM_NAME"}).Output;
   const int open = out.indexOf('"');
   return open < 0 ? QString() : QString::fromUtf8(out.mid(open + 1, out.lastIndexOf('"') - open - 1));
-}
-
-void KeyTo(const QString& window, const QString& key) {
-  RunCommand("xdotool", {"key", "--window", window, key});
-  RunCommand("xdotool", {"keyup", key});
 }
 
 // The columns from the first to the last pixel of a colour (or of a dark
@@ -188,13 +184,13 @@ TEST_P(LanguageE2E, EveryWindowSpeaksTheLanguage) {
   const QString settings = WaitForWindow(game, QString::fromUtf8(language.Settings));
   ASSERT_FALSE(settings.isEmpty()) << "no settings dialog titled " << language.Settings;
   EXPECT_EQ(TitleOf(settings), QString::fromUtf8(language.Settings));
-  for (int i = 0; i < 4; ++i) KeyTo(settings, "Tab");  // Apply, OK, Cancel, Default, the first colour box
-  KeyTo(settings, "Home");
+  for (int i = 0; i < 4; ++i) KeyTo(settings, {"Tab"});  // Apply, OK, Cancel, Default, the first colour box
+  KeyTo(settings, {"Home"});
   const QString chooser = WaitForWindow(game, QString::fromUtf8(language.ChooseColour));
   ASSERT_FALSE(chooser.isEmpty()) << "no colour chooser titled " << language.ChooseColour;
-  KeyTo(chooser, "Escape");
+  KeyTo(chooser, {"Escape"});
   ASSERT_TRUE(WaitForNoWindow(game, QString::fromUtf8(language.ChooseColour)));
-  KeyTo(settings, "Escape");
+  KeyTo(settings, {"Escape"});
   ASSERT_TRUE(WaitForNoWindow(game, QString::fromUtf8(language.Settings)));
 
   // The help: its title, and a first line of another width, centred as the
@@ -212,7 +208,7 @@ TEST_P(LanguageE2E, EveryWindowSpeaksTheLanguage) {
   game.Key("Escape");
   const QString prompt = WaitForWindow(game, QString::fromUtf8(language.Prompt));
   ASSERT_FALSE(prompt.isEmpty()) << "no name prompt titled " << language.Prompt;
-  KeyTo(prompt, "Escape");
+  KeyTo(prompt, {"Escape"});
   EXPECT_TRUE(WaitForNoWindow(game, QString::fromUtf8(language.Prompt)));
 }
 

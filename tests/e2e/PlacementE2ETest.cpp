@@ -39,6 +39,7 @@ using namespace std::chrono_literals;
 using e2e::RunCommand;
 using e2e::TVornask;
 using e2e::WaitUntil;
+using e2e::KeyTo;
 
 // A window as the X server and the window manager have it.
 struct TPlaced {
@@ -107,11 +108,6 @@ TPlaced Settled(const QString& window) {
       },
       3s, 200ms);
   return last;
-}
-
-void KeyTo(const QString& window, const QString& key) {
-  RunCommand("xdotool", {"key", "--window", window, key});
-  RunCommand("xdotool", {"keyup", key});
 }
 
 QSize ScreenSize() { return PlacedOf("root").Client.size(); }
@@ -228,7 +224,7 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   const TPlaced dialog = Settled(settings);
   EXPECT_FALSE(dialog.Frame.isNull()) << "openbox frames the dialog";
   EXPECT_EQ(dialog.Client, QRect(CentredIn(Main.Client, {426, 308}), QSize(426, 308)));
-  KeyTo(settings, "Escape");
+  KeyTo(settings, {"Escape"});
   ASSERT_TRUE(WaitUntil([&] { return WaitForWindow(Game.Pid(), "Settings", {}, 0ms).isEmpty(); }, 10s));
 
   struct Frameless {
@@ -260,7 +256,7 @@ TEST_F(PlacementE2E, EveryWindowOpensCentredUnderItsOwnTitle) {
   EXPECT_EQ(TitleOf(prompt), "Congratulations");
   const TPlaced asked = Settled(prompt);
   EXPECT_EQ(asked.Client.topLeft(), CentredIn(QRect(QPoint(), screen), asked.Client.size()));
-  KeyTo(prompt, "Escape");
+  KeyTo(prompt, {"Escape"});
 }
 
 // The width of text in openbox's title font (sans, 8 pt, bold, as its
@@ -295,7 +291,7 @@ TEST_F(PlacementE2E, NamePromptIsAFixedBoxWideEnoughForItsTitle) {
   ASSERT_GT(title, 50);
   EXPECT_GE(asked.Framed().width(), title + 6 * asked.Frame.top()) << "title " << title << ", bar "
                                                                    << asked.Frame.top();
-  KeyTo(prompt, "Escape");
+  KeyTo(prompt, {"Escape"});
 }
 
 // The taskbar's and the switcher's pictures: every size the game ships, each
@@ -345,7 +341,7 @@ TEST_F(PlacementE2E, ErrorBoxIsCaptionedWithTheProgramsName) {
   const QString box = WaitForWindow(Game.Pid(), "Vornask", Game.Window());
   ASSERT_FALSE(box.isEmpty());
   EXPECT_EQ(TitleOf(box), "Vornask");
-  KeyTo(box, "Return");
+  KeyTo(box, {"Return"});
   EXPECT_TRUE(Game.WaitForExit(10s));
 }
 
@@ -408,7 +404,7 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   EXPECT_EQ(dialog.Client.y(), onAxis(Main.Client.y(), Main.Client.height(), dialogSize.height(), screen.height(),
                                         false, dialog.Frame.top(), dialog.Frame.bottom()));
   EXPECT_TRUE(all.contains(dialog.Framed().topRight()));
-  KeyTo(settings, "Escape");
+  KeyTo(settings, {"Escape"});
   ASSERT_TRUE(WaitUntil([&] { return WaitForWindow(Game.Pid(), "Settings", {}, 0ms).isEmpty(); }, 10s));
 
   // The help window: its heading on the screen, and the window shortened to
@@ -440,7 +436,7 @@ TEST_P(SmallScreenE2E, StatusBarAndClosingControlsStayOnTheScreen) {
   EXPECT_EQ(asked.Client.y(), onAxis(0, screen.height(), asked.Client.height(), screen.height(), false,
                                        asked.Frame.top(), asked.Frame.bottom()));
   EXPECT_TRUE(all.contains(asked.Framed()));
-  KeyTo(prompt, "Escape");
+  KeyTo(prompt, {"Escape"});
 }
 
 // What shows of the window as the X server has it, in screen pixels from the

@@ -27,6 +27,8 @@ using e2e::WindowGeometry;
 
 using e2e::Black;
 using e2e::Lime;
+using e2e::FindWindow;
+using e2e::KeyTo;
 
 const QRect StatusArea(300, 0, 192, 33);
 constexpr QPoint ScoreCaption(12, 16);
@@ -43,25 +45,6 @@ QImage Ink(const QImage& image) {
     for (int x = 0; x < image.width(); ++x)
       ink.setPixel(x, y, At(image, x, y) == Black ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
   return ink;
-}
-
-// A top-level window of the program by its title; empty while none is shown.
-QString FindWindow(const QString& title, std::chrono::milliseconds timeout = 10s) {
-  QString id;
-  WaitUntil(
-      [&] {
-        const e2e::TCommandResult r =
-            RunCommand("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-        id = QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
-        return !id.isEmpty();
-      },
-      timeout, 100ms);
-  return id;
-}
-
-void KeyTo(const QString& window, const QStringList& keys) {
-  RunCommand("xdotool", QStringList{"key", "--window", window} + keys);
-  RunCommand("xdotool", QStringList{"keyup"} + keys);
 }
 
 // The high-score window's client area as it is on the screen.
