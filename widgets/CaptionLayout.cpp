@@ -44,7 +44,7 @@ bool TCaptionLayout::Prepare(const QFont& font, const QPaintDevice* device, cons
   FAlignment = flags & Qt::AlignHorizontal_Mask;
   flags &= ~Qt::AlignHorizontal_Mask;
   if (FFont == font && FFlags == flags && FText == text && FDpiX == dpiX && FDpiY == dpiY &&
-      (FLayout || !FCovered))
+      (FLayout || FComposed || !FCovered))
     return FCovered;
 
   FText = text;
@@ -53,8 +53,16 @@ bool TCaptionLayout::Prepare(const QFont& font, const QPaintDevice* device, cons
   FDpiX = dpiX;
   FDpiY = dpiY;
   FLayout.reset();
+  FComposed = false;
   FCovered = Covered(text, allFlags);
   if (!FCovered) return false;
+
+  if (!text.isEmpty() && TDigitGlyphs::Composable(text) && FDigits.Prepare(font, device)) {
+    FComposed = true;
+    FDigits.Compose(text, FRun, FWidth, FRunAdvance);
+    FHeight = FDigits.Height();
+    return true;
+  }
 
   // As drawText lays out: left to right, aligned by hand afterwards, lines
   // on whole pixels below each other, trailing spaces counted.
@@ -112,7 +120,18 @@ void TCaptionLayout::Draw(QPainter& painter, const QRectF& r) const {
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
   }
-  for (int i = 0; i < FLayout->lineCount(); ++i) {
+  if (FComposed) {
+    // Placed as a line is: by its advance, not rounded to pixels, but cut
+    // to the layout's 1/64 of a pixel before the painter's scale.
+    qreal runOff = 0;
+    if (FAlignment & Qt::AlignRight)
+      runOff = r.width() - FRunAdvance;
+    else if (FAlignment & Qt::AlignHCenter)
+      runOff = (r.width() - FRunAdvance) / 2;
+    const qreal x = std::trunc((r.x() + runOff) * 64) / 64;
+    painter.drawGlyphRun(QPointF(x, r.y()), FRun);
+  }
+  for (int i = 0; FLayout && i < FLayout->lineCount(); ++i) {
     const QTextLine line = FLayout->lineAt(i);
     qreal lineOff = 0;
     if (FAlignment & Qt::AlignRight)

@@ -7,9 +7,13 @@
 //
 // It covers one line of plain text (no line breaks, tabs or "&" marks) laid
 // out left to right; for anything else Prepare says no and the caller draws
-// through drawText.
+// through drawText. A number (digits and minus signs) is not laid out at
+// all: its glyphs, shaped once for the font, are put together.
+
+#include "widgets/DigitGlyphs.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -40,7 +44,11 @@ class TCaptionLayout {
   bool FCovered = false;
   int FAlignment = 0;
 
-  std::unique_ptr<QTextLayout> FLayout;  // none for an empty text
+  std::unique_ptr<QTextLayout> FLayout;  // none for an empty text or a number
+  TDigitGlyphs FDigits;
+  bool FComposed = false;  // a number, drawn from FRun
+  QGlyphRun FRun;
+  qreal FRunAdvance = 0;
   qreal FWidth = 0;
   qreal FHeight = 0;
 };

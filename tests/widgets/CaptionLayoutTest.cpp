@@ -15,7 +15,7 @@ namespace {
 
 constexpr int Flags[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
 
-const char* const Texts[] = {"0", "17", "1234567", "READY", "PLAYING", "PAUSE", "A", "?", "_", "X",
+const char* const Texts[] = {"0", "17", "1234567", "-5", "111", "2147483647", "-2147483648", "7-7", "READY", "PLAYING", "PAUSE", "A", "?", "_", "X",
                              "Easy", "Hiscores", "by Kelvadyne", "www.kelvadyne.example",
                              "  spaced  ", " ", "", "AVAWAY ffi fl", "Ünïcödé €", "W"};
 
@@ -73,7 +73,7 @@ TEST(CaptionLayout, DrawsTheSamePixelsAsDrawText) {
       for (const int style : {0, 1, 2, 3, 4, 5, 8, 16, 17})
         for (const char* raw : Texts)
           for (const int flags : Flags)
-            for (const qreal ratio : {1.0, 2.0}) {
+            for (const qreal ratio : {1.0, 1.5, 2.0}) {
               const QFont font = Face(family, pixels, style);
               const QString text = QString::fromUtf8(raw);
               const QSize fit = QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000),

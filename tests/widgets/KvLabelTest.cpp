@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -477,6 +478,51 @@ TEST_F(KvLabelTest, HotStyleReplacesTheFontStyle) {
   PointAtLabel();
   ASSERT_TRUE(Label->Hot());
   EXPECT_EQ(Differences(Grab(Label), Grab(reference)), 0);
+}
+
+// The score, set on every tick, is not laid out as text: its pixels, in
+// the normal and the hot colour over the shadow's, and its box are still
+// those of the text drawn the ordinary way, at every pixel ratio.
+TEST_F(KvLabelTest, ScoreDrawsAsDrawTextDraws) {
+  QFont font("Liberation Sans");
+  font.setPixelSize(19);
+  font.setBold(true);
+  TKvLabel* score = MakeLabel("0", QPoint(20, 60));
+  score->setFont(font);
+  score->SetShadowSize(1);
+  score->SetShadowColor(clWhite);
+  score->SetHotTrack(true);
+  score->SetHotStyle(fsBold);
+  score->SetHotColor(clRed);
+  score->SetTransparent(false);
+  score->SetColor(clBlack);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextIncludeTrailingSpaces |
+                    Qt::TextExpandTabs | Qt::TextShowMnemonic;
+  for (const bool hot : {false, true}) {
+    if (hot) PointAt(score, QPoint(2, 2));
+    ASSERT_EQ(score->Hot(), hot);
+    for (const char* caption : {"0", "7", "1234", "-5", "111", "2147483647", "-2147483648"}) {
+      const QString text = QString::fromLatin1(caption);
+      score->SetCaption(text);
+      EXPECT_EQ(score->size(), TextSize(text, font) + QSize(1, 1)) << caption;
+      for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QImage byLabel(score->size() * ratio, QImage::Format_RGB32);
+        byLabel.setDevicePixelRatio(ratio);
+        QImage byDrawText = byLabel;
+        byLabel.fill(Qt::green);
+        score->render(&byLabel);
+        byDrawText.fill(Qt::black);
+        QPainter painter(&byDrawText);
+        painter.setFont(font);
+        painter.setPen(ToQColor(clWhite));
+        painter.drawText(score->rect().translated(1, 1), flags, text);
+        painter.setPen(ToQColor(hot ? clRed : clYellow));
+        painter.drawText(score->rect(), flags, text);
+        painter.end();
+        EXPECT_EQ(Differences(byLabel, byDrawText), 0) << caption << " hot " << hot << " ratio " << ratio;
+      }
+    }
+  }
 }
 
 TEST_F(KvLabelTest, DisabledIsEngravedWithoutShadowOrHotLook) {

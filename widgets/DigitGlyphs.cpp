@@ -1,0 +1,113 @@
+#include "widgets/DigitGlyphs.h"
+
+#include <QPaintDevice>
+#include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr char16_t Characters[] = u"0123456789-";
+
+// A text laid out on one line as the caption layout lays it out.
+struct TShaped {
+  QGlyphRun Run;
+  qreal Width = 0;    // the line's natural width
+  qreal Advance = 0;  // and its advance, where drawText's alignment puts it
+  qreal Height = 0;
+};
+
+// The font is the one already made for the device.
+std::optional<TShaped> Shape(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1 || runs.front().glyphIndexes().size() != text.size()) return std::nullopt;
+  return TShaped{runs.front(), line.naturalTextWidth(), line.horizontalAdvance(),
+                 line.ascent() + line.descent()};
+}
+
+}  // namespace
+
+int TDigitGlyphs::IndexOf(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  return c == u'-' ? 10 : -1;
+}
+
+bool TDigitGlyphs::Composable(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return IndexOf(c) >= 0; });
+}
+
+bool TDigitGlyphs::Prepare(const QFont& font, const QPaintDevice* device) {
+  const int dpiX = device ? device->logicalDpiX() : 0;
+  const int dpiY = device ? device->logicalDpiY() : 0;
+  if (FDpiX == dpiX && FDpiY == dpiY && FFont == font) return FReady;
+  FFont = font;
+  FDpiX = dpiX;
+  FDpiY = dpiY;
+  FLayoutFont = device ? QFont(font, device) : font;
+  FPairKnown.fill(false);
+  FReady = false;
+  if (font.underline() || font.overline() || font.strikeOut()) return false;
+  for (int i = 0; i < Count; ++i) {
+    const std::optional<TShaped> shaped = Shape(QString(QChar(Characters[i])), FLayoutFont);
+    if (!shaped) return false;
+    const QGlyphRun& run = shaped->Run;
+    if (i == 0) {
+      FRawFont = run.rawFont();
+      FBaseline = run.positions().front().y();
+      FHeight = shaped->Height;
+    } else if (!(run.rawFont() == FRawFont) || run.positions().front().y() != FBaseline) {
+      return false;
+    }
+    if (run.positions().front().x() != 0 || run.flags() != QGlyphRun::GlyphRunFlags()) return false;
+    FGlyph[i] = run.glyphIndexes().front();
+    FWidth[i] = shaped->Width;
+    FAdvance[i] = shaped->Advance;
+  }
+  FReady = true;
+  return true;
+}
+
+qreal TDigitGlyphs::PairAdvance(int first, int second) {
+  const int at = first * Count + second;
+  if (!FPairKnown[at]) {
+    const QString pair = QString(QChar(Characters[first])) + QChar(Characters[second]);
+    const std::optional<TShaped> shaped = Shape(pair, FLayoutFont);
+    // Two glyphs where one would be: the first's own width.
+    FPair[at] = shaped ? shaped->Run.positions().at(1).x() : FWidth[first];
+    FPairKnown[at] = true;
+  }
+  return FPair[at];
+}
+
+void TDigitGlyphs::Compose(const QString& text, QGlyphRun& run, qreal& width, qreal& advance) {
+  QList<quint32> glyphs(text.size());
+  QList<QPointF> positions(text.size());
+  qreal x = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int index = IndexOf(text[i]);
+    if (i > 0) x += PairAdvance(IndexOf(text[i - 1]), index);
+    glyphs[i] = FGlyph[index];
+    positions[i] = QPointF(x, FBaseline);
+  }
+  width = x + FWidth[IndexOf(text.back())];
+  advance = x + FAdvance[IndexOf(text.back())];
+  run = QGlyphRun();
+  run.setRawFont(FRawFont);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+}
