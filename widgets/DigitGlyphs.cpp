@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -54,60 +53,72 @@ bool TDigitGlyphs::Composable(const QString& text) {
 bool TDigitGlyphs::Prepare(const QFont& font, const QPaintDevice* device) {
   const int dpiX = device ? device->logicalDpiX() : 0;
   const int dpiY = device ? device->logicalDpiY() : 0;
-  if (FDpiX == dpiX && FDpiY == dpiY && FFont == font) return FReady;
-  FFont = font;
-  FDpiX = dpiX;
-  FDpiY = dpiY;
-  FLayoutFont = device ? QFont(font, device) : font;
-  FPairKnown.fill(false);
-  FReady = false;
+  for (std::size_t i = 0; i < FFaces.size(); ++i) {
+    const TFace& face = FFaces[i];
+    if (face.DpiX == dpiX && face.DpiY == dpiY && face.Font == font) {
+      FCurrent = i;
+      return face.Ready;
+    }
+  }
+  FCurrent = (FCurrent + 1) % FFaces.size();
+  TFace& face = FFaces[FCurrent];
+  face = TFace();
+  face.Font = font;
+  face.DpiX = dpiX;
+  face.DpiY = dpiY;
+  face.Ready = face.Shape(font, device);
+  return face.Ready;
+}
+
+bool TDigitGlyphs::TFace::Shape(const QFont& font, const QPaintDevice* device) {
+  LayoutFont = device ? QFont(font, device) : font;
   if (font.underline() || font.overline() || font.strikeOut()) return false;
   for (int i = 0; i < Count; ++i) {
-    const std::optional<TShaped> shaped = Shape(QString(QChar(Characters[i])), FLayoutFont);
+    const std::optional<TShaped> shaped = ::Shape(QString(QChar(Characters[i])), LayoutFont);
     if (!shaped) return false;
     const QGlyphRun& run = shaped->Run;
     if (i == 0) {
-      FRawFont = run.rawFont();
-      FBaseline = run.positions().front().y();
-      FHeight = shaped->Height;
-    } else if (!(run.rawFont() == FRawFont) || run.positions().front().y() != FBaseline) {
+      RawFont = run.rawFont();
+      Baseline = run.positions().front().y();
+      Height = shaped->Height;
+    } else if (!(run.rawFont() == RawFont) || run.positions().front().y() != Baseline) {
       return false;
     }
     if (run.positions().front().x() != 0 || run.flags() != QGlyphRun::GlyphRunFlags()) return false;
-    FGlyph[i] = run.glyphIndexes().front();
-    FWidth[i] = shaped->Width;
-    FAdvance[i] = shaped->Advance;
+    Glyph[i] = run.glyphIndexes().front();
+    Width[i] = shaped->Width;
+    Advance[i] = shaped->Advance;
   }
-  FReady = true;
   return true;
 }
 
-qreal TDigitGlyphs::PairAdvance(int first, int second) {
+qreal TDigitGlyphs::TFace::PairAdvance(int first, int second) {
   const int at = first * Count + second;
-  if (!FPairKnown[at]) {
+  if (!PairKnown[at]) {
     const QString pair = QString(QChar(Characters[first])) + QChar(Characters[second]);
-    const std::optional<TShaped> shaped = Shape(pair, FLayoutFont);
+    const std::optional<TShaped> shaped = ::Shape(pair, LayoutFont);
     // Two glyphs where one would be: the first's own width.
-    FPair[at] = shaped ? shaped->Run.positions().at(1).x() : FWidth[first];
-    FPairKnown[at] = true;
+    Pair[at] = shaped ? shaped->Run.positions().at(1).x() : Width[first];
+    PairKnown[at] = true;
   }
-  return FPair[at];
+  return Pair[at];
 }
 
 void TDigitGlyphs::Compose(const QString& text, QGlyphRun& run, qreal& width, qreal& advance) {
+  TFace& face = FFaces[FCurrent];
   QList<quint32> glyphs(text.size());
   QList<QPointF> positions(text.size());
   qreal x = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const int index = IndexOf(text[i]);
-    if (i > 0) x += PairAdvance(IndexOf(text[i - 1]), index);
-    glyphs[i] = FGlyph[index];
-    positions[i] = QPointF(x, FBaseline);
+    if (i > 0) x += face.PairAdvance(IndexOf(text[i - 1]), index);
+    glyphs[i] = face.Glyph[index];
+    positions[i] = QPointF(x, face.Baseline);
   }
-  width = x + FWidth[IndexOf(text.back())];
-  advance = x + FAdvance[IndexOf(text.back())];
+  width = x + face.Width[IndexOf(text.back())];
+  advance = x + face.Advance[IndexOf(text.back())];
   run = QGlyphRun();
-  run.setRawFont(FRawFont);
+  run.setRawFont(face.RawFont);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
 }

@@ -4,7 +4,9 @@
 // every tick) is composed without laying its text out again. Each glyph
 // goes where the text layout puts it: after its neighbour by the advance
 // the layout gives that pair of characters, kerning included, so the
-// composed run draws the layout's very pixels.
+// composed run draws the layout's very pixels. A caption is measured on its
+// widget and drawn on the window's buffer, whose resolutions may differ: the
+// glyphs for the last two devices are kept.
 
 #include <QFont>
 #include <QGlyphRun>
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 class QPaintDevice;
 
@@ -31,24 +34,34 @@ class TDigitGlyphs {
   void Compose(const QString& text, QGlyphRun& run, qreal& width, qreal& advance);
 
   // The height of the text's box.
-  qreal Height() const { return FHeight; }
+  qreal Height() const { return Face().Height; }
 
  private:
   static constexpr int Count = 11;  // "0".."9" and "-"
   static int IndexOf(QChar c);
-  qreal PairAdvance(int first, int second);
 
-  QFont FFont;
-  int FDpiX = -1, FDpiY = -1;
-  QFont FLayoutFont;  // the font as made for the device
-  bool FReady = false;
+  // The glyphs of one font on one device.
+  struct TFace {
+    QFont Font;
+    int DpiX = -1, DpiY = -1;
+    QFont LayoutFont;  // the font as made for the device
+    bool Ready = false;
 
-  QRawFont FRawFont;
-  std::array<quint32, Count> FGlyph{};
-  std::array<qreal, Count> FWidth{};    // of the character alone
-  std::array<qreal, Count> FAdvance{};  // likewise
-  std::array<qreal, Count * Count> FPair{};  // the first's advance before the second, once known
-  std::array<bool, Count * Count> FPairKnown{};
-  qreal FBaseline = 0;
-  qreal FHeight = 0;
+    QRawFont RawFont;
+    std::array<quint32, Count> Glyph{};
+    std::array<qreal, Count> Width{};    // of the character alone
+    std::array<qreal, Count> Advance{};  // likewise
+    std::array<qreal, Count * Count> Pair{};  // the first's advance before the second, once known
+    std::array<bool, Count * Count> PairKnown{};
+    qreal Baseline = 0;
+    qreal Height = 0;
+
+    bool Shape(const QFont& font, const QPaintDevice* device);
+    qreal PairAdvance(int first, int second);
+  };
+
+  const TFace& Face() const { return FFaces[FCurrent]; }
+
+  std::array<TFace, 2> FFaces;
+  std::size_t FCurrent = 0;
 };
