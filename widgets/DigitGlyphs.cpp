@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -89,19 +90,19 @@ bool TDigitGlyphs::TFace::Shape(const QFont& font, const QPaintDevice* device) {
     Width[i] = shaped->Width;
     Advance[i] = shaped->Advance;
   }
+  // Every pair of characters, side by side in one line: a character's
+  // advance there is the one it has before the next, kerned as a pair.
+  QString pairs;
+  for (const char16_t first : std::u16string_view(Characters))
+    for (const char16_t second : std::u16string_view(Characters)) {
+      pairs += QChar(first);
+      pairs += QChar(second);
+    }
+  const std::optional<TShaped> shaped = ::Shape(pairs, LayoutFont);
+  if (!shaped) return false;
+  const QList<QPointF> positions = shaped->Run.positions();
+  for (int i = 0; i < Count * Count; ++i) Pair[i] = positions[2 * i + 1].x() - positions[2 * i].x();
   return true;
-}
-
-qreal TDigitGlyphs::TFace::PairAdvance(int first, int second) {
-  const int at = first * Count + second;
-  if (!PairKnown[at]) {
-    const QString pair = QString(QChar(Characters[first])) + QChar(Characters[second]);
-    const std::optional<TShaped> shaped = ::Shape(pair, LayoutFont);
-    // Two glyphs where one would be: the first's own width.
-    Pair[at] = shaped ? shaped->Run.positions().at(1).x() : Width[first];
-    PairKnown[at] = true;
-  }
-  return Pair[at];
 }
 
 void TDigitGlyphs::Compose(const QString& text, QGlyphRun& run, qreal& width, qreal& advance) {
@@ -111,7 +112,7 @@ void TDigitGlyphs::Compose(const QString& text, QGlyphRun& run, qreal& width, qr
   qreal x = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const int index = IndexOf(text[i]);
-    if (i > 0) x += face.PairAdvance(IndexOf(text[i - 1]), index);
+    if (i > 0) x += face.Pair[IndexOf(text[i - 1]) * Count + index];
     glyphs[i] = face.Glyph[index];
     positions[i] = QPointF(x, face.Baseline);
   }

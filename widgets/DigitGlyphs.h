@@ -51,13 +51,11 @@ class TDigitGlyphs {
     std::array<quint32, Count> Glyph{};
     std::array<qreal, Count> Width{};    // of the character alone
     std::array<qreal, Count> Advance{};  // likewise
-    std::array<qreal, Count * Count> Pair{};  // the first's advance before the second, once known
-    std::array<bool, Count * Count> PairKnown{};
+    std::array<qreal, Count * Count> Pair{};  // the first's advance before the second
     qreal Baseline = 0;
     qreal Height = 0;
 
     bool Shape(const QFont& font, const QPaintDevice* device);
-    qreal PairAdvance(int first, int second);
   };
 
   const TFace& Face() const { return FFaces[FCurrent]; }
