@@ -57,11 +57,14 @@ bool TCaptionLayout::Prepare(const QFont& font, const QPaintDevice* device, cons
   FCovered = Covered(text, allFlags);
   if (!FCovered) return false;
 
-  if (!text.isEmpty() && TDigitGlyphs::Composable(text) && FDigits.Prepare(font, device)) {
-    FComposed = true;
-    FDigits.Compose(text, FRun, FWidth, FRunAdvance);
-    FHeight = FDigits.Height();
-    return true;
+  if (!text.isEmpty() && TDigitGlyphs::Composable(text)) {
+    if (!FDigits) FDigits = std::make_unique<TDigitGlyphs>();
+    if (FDigits->Prepare(font, device)) {
+      FComposed = true;
+      FDigits->Compose(text, FRun, FWidth, FRunAdvance);
+      FHeight = FDigits->Height();
+      return true;
+    }
   }
 
   // As drawText lays out: left to right, aligned by hand afterwards, lines

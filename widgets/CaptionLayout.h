@@ -45,7 +45,7 @@ class TCaptionLayout {
   int FAlignment = 0;
 
   std::unique_ptr<QTextLayout> FLayout;  // none for an empty text or a number
-  TDigitGlyphs FDigits;
+  std::unique_ptr<TDigitGlyphs> FDigits;  // made for the first number
   bool FComposed = false;  // a number, drawn from FRun
   QGlyphRun FRun;
   qreal FRunAdvance = 0;
