@@ -7,8 +7,8 @@
 // its own, the tone's one thread: it opens the stream, keeps it filled
 // whenever the server asks for more (so a busy or stalled user-interface
 // thread never cuts a burst) and reaches a lost server again. Play holds
-// that loop's lock only to place its burst and hand it to the stream, and
-// the server asks for nothing while the ticks come on time. The stream is
+// that loop's lock only to place its burst and hand it to the stream; the
+// server asks for more at most once every 60 ms. The stream is
 // open only while bursts are due (and a moment after, to drain): at rest
 // nothing is sent or asked for and the thread sleeps.
 

@@ -17,9 +17,9 @@ constexpr std::int64_t FramesPerMs = SampleRate / 1000;
 // keeps the ticks' rhythm.
 constexpr int BufferBytes = 19200;
 // The server asks for more once this much has played: longer than a tick,
-// so that it never asks while the ticks come on time (each one tops the
-// stream up itself), yet a late tick or the end of a run leaves the stream
-// full enough.
+// so it asks less often than the ticks come (its room opens only then, and
+// the loop's thread writes into it), yet a late tick or the end of a run
+// leaves the stream full enough.
 constexpr int RequestBytes = 60 * FramesPerMs * sizeof(std::int16_t);
 // After the last burst has played, the stream stays open this long for the next.
 constexpr std::int64_t DrainNs = 250'000'000;
