@@ -111,16 +111,10 @@ void TVornask::WriteStore(const QByteArray& ini) {
 
 bool TVornask::Launch(const QMap<QString, QString>& environment) {
   if (!WaitForWindowManager()) return false;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = ProgramEnvironment();
   env.insert("XDG_CONFIG_HOME", FConfig.path());
   env.insert("XDG_CACHE_HOME", FCache.path());
   env.remove("QT_QPA_PLATFORM");  // the X server, whatever the widget tests use
-  // libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated
-  // within its length; AddressSanitizer's strict string checks stop the
-  // sanitizer build's program on it before its window opens.
-  const QString asan = env.value("ASAN_OPTIONS");
-  if (!asan.isEmpty())
-    env.insert("ASAN_OPTIONS", QString(asan).replace("strict_string_checks=1", "strict_string_checks=0"));
   for (auto it = environment.begin(); it != environment.end(); ++it) env.insert(it.key(), it.value());
   FProcess.setProcessEnvironment(env);
   FProcess.setProcessChannelMode(QProcess::SeparateChannels);
@@ -144,6 +138,14 @@ QString ShownWindow(qint64 pid, const QString& namePattern) {
       "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", namePattern},
       std::chrono::seconds(2));
   return QString::fromLatin1(r.Output).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+QProcessEnvironment ProgramEnvironment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString asan = env.value("ASAN_OPTIONS");
+  if (!asan.isEmpty())
+    env.insert("ASAN_OPTIONS", QString(asan).replace("strict_string_checks=1", "strict_string_checks=0"));
+  return env;
 }
 
 QString FindWindow(const QString& title, std::chrono::milliseconds timeout) {

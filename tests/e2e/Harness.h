@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,12 @@ QRect WindowGeometry(const QString& window);
 // A visible window of the process whose name matches the pattern (xdotool's
 // id); empty when there is none.
 QString ShownWindow(qint64 pid, const QString& namePattern);
+
+// The environment for a Qt program the tests start. libxkbcommon-x11 hands
+// strndup a keymap name that is not NUL-terminated within its length;
+// AddressSanitizer's strict string checks would stop the sanitizer build's
+// program on it before its window opens, so they are off for it.
+QProcessEnvironment ProgramEnvironment();
 
 // A shown top-level window by its whole title, waited for; empty when none
 // came within the timeout.

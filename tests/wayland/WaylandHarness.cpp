@@ -116,18 +116,13 @@ void TWaylandVornask::WriteStore(const QByteArray& ini) {
 }
 
 bool TWaylandVornask::Launch(const QMap<QString, QString>& environment) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = e2e::ProgramEnvironment();
   env.insert("XDG_CONFIG_HOME", FConfig.path());
   env.insert("XDG_CACHE_HOME", FCache.path());
   // The platform the game picks itself with WAYLAND_DISPLAY set, although
   // the X server's DISPLAY is there too, as in a Wayland session.
   env.remove("QT_QPA_PLATFORM");
   env.remove("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION");
-  // As for X11 (see the X11 harness): libxkbcommon trips ASan's strict
-  // string checks when it reads a keymap.
-  const QString asan = env.value("ASAN_OPTIONS");
-  if (!asan.isEmpty())
-    env.insert("ASAN_OPTIONS", QString(asan).replace("strict_string_checks=1", "strict_string_checks=0"));
   for (auto it = environment.begin(); it != environment.end(); ++it) env.insert(it.key(), it.value());
   FProcess.setProcessEnvironment(env);
   FProcess.setStandardOutputFile(QProcess::nullDevice());

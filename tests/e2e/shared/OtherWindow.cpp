@@ -7,7 +7,7 @@
 namespace e2e {
 
 TOtherWindow::TOtherWindow(const char* displayVariable) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = ProgramEnvironment();
   env.insert("QT_QPA_PLATFORM", std::strcmp(displayVariable, "WAYLAND_DISPLAY") == 0 ? "wayland" : "xcb");
   FProcess.setProcessEnvironment(env);
   FProcess.start(QStringLiteral(VORNASK_OTHER_WINDOW), {});
