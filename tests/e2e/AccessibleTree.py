@@ -310,7 +310,10 @@ class Session:
         self.Record("high-score window", hiscores)
         fillers = [Line(n) for n in FindAll(hiscores, "filler")]
         self.Check(f"hiscores: no filler objects {fillers}", not fillers)
-        self.CheckRows(hiscores, "'1. Player' first", lambda rows: rows[0].startswith("1. Player "))
+        # The game's own entry may head the table: how far it got depends on
+        # the machine's speed.
+        self.CheckRows(hiscores, "numbered from 1",
+                       lambda rows: all(row.startswith(f"{k}. ") for k, row in enumerate(rows, 1)))
         level = Find(hiscores, "push button")
         self.Check("hiscores: the caption is a button naming the table",
                    level and level.name.endswith(" Hiscores") and Find(hiscores, "list", level.name))
