@@ -16,7 +16,7 @@
 #include "desktop/ProcessStart.h"
 #include "desktop/Resources.h"
 #include "desktop/SignalQuit.h"
-#include "desktop/WaylandBuffers.h"
+#include "desktop/WindowBuffers.h"
 #include "desktop/WindowIcon.h"
 #include "extras/fAbout.h"
 #include "extras/fHelp.h"
@@ -39,7 +39,7 @@ void RemoveOldFirstFrame() {
 }
 
 int Run(int argc, char* argv[]) {
-  PreferSharedMemoryBuffers();
+  ChooseWindowBuffers();
   QApplication::setApplicationName(QStringLiteral("Vornask"));
   QApplication app(argc, argv);
   LoadTranslations(app);
@@ -68,7 +68,7 @@ int Run(int argc, char* argv[]) {
   KeepModalWindowsOver(FormMain);
   CenterOnScreen(FormMain);  // on a screen too small for it, its status bar stays in sight
   FormMain->show();
-  KeepBufferChoiceToOurselves();
+  KeepBufferChoicesToOurselves();
   const int result = QApplication::exec();
   // The save that follows can take a while on a large store: the window
   // goes first, so it never sits there looking hung.

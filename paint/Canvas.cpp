@@ -110,8 +110,11 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // Only the pixels near the outline change: they are marked in bands of
   // rows, a handful of rectangles where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
-  // outwards from the true one by under 0.03 % of its radius.
-  constexpr int bandHeight = 128;
+  // outwards from the true one by under 0.03 % of its radius. The pixels
+  // marked travel to the X server inside its requests, so a few more
+  // rectangles cost less than the pixels of taller bands: 8 rows cost least
+  // for rings of radius 100 to 500 across the field, as measured.
+  constexpr int bandHeight = 8;
   const double reach = halfPen + 2 + 3e-4 * std::max(shape.A, shape.B);
   for (const QRectF& band : OutlineBands(shape, Field(), reach, bandHeight)) {
     const int left = std::max(static_cast<int>(std::floor(band.left())), 0);

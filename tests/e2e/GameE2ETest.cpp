@@ -6,6 +6,8 @@
 #include "X11Desktop.h"
 #include "shared/GameOnDesktop.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -62,6 +64,22 @@ TEST_F(GameE2E, MinimisingPausesAndRestoringErasesTheField) {
   EXPECT_NE(At(Field(), 396 + 3, 269), Lime);  // the marker was erased
   EndTheGame(playing);
   Game.Key("Escape");
+  ExpectExitsCleanly();
+}
+
+// The window's pixels reach the X server inside its requests: with an image
+// shared with the server, Qt would wait for the server before every tick's
+// paint (see desktop/WindowBuffers.h). Qt maps that image from the server
+// (a memfd) or attaches it (System V).
+TEST_F(GameE2E, SharesNoImageWithTheXServer) {
+  Game.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(Field(), Lime) > 0; }, 5s));
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(Game.Pid()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  EXPECT_FALSE(mapped.contains("/memfd:xorg")) << "an image mapped from the X server";
+  EXPECT_FALSE(mapped.contains("/SYSV")) << "a System V segment";
+  Game.PressOnKeyboard("alt+F4");
   ExpectExitsCleanly();
 }
 
