@@ -32,6 +32,8 @@ import time
 import benchlib
 
 SETTLE = 1.0  # after a key, for the state to take hold (and the tone to drain)
+CRASH_LEAD = 2.0  # from the crash to its measured window: the ring's radius is then 40 px
+CRASH_SECONDS = 20.0  # the crash's window, its ring growing from radius 40 to 440
 REST = 5.0  # seconds of each READY and PAUSE window
 NO_AUDIO = {"PULSE_SERVER": "unix:/nonexistent/vornask-no-audio"}
 KINDS = ("game silent", "floor", "game sound")
@@ -92,6 +94,7 @@ class TPlay:
         self.scoring = scoring
         self.turns = turns
         self.rest = []  # (state, usage, minimal window's usage) of the game at rest
+        self.crash = None  # the usage of the crash that followed, when measured
 
 
 class TBench:
@@ -125,8 +128,9 @@ class TBench:
             self.rest.append(("sound on" if sound else "sound off", state, usages[0], usages[1],
                               usages[2] if len(usages) > 2 else None))
 
-    def play(self, program, rest_record=None, sound=None):
-        """Steers the program through a playing window and measures it."""
+    def play(self, program, rest_record=None, sound=None, crash=False):
+        """Steers the program through a playing window and measures it; then,
+        when asked, the crash that follows."""
         steering = benchlib.Steering(program)
         try:
             time.sleep(SETTLE)
@@ -136,11 +140,33 @@ class TBench:
         finally:
             steering.stop()
         result = TPlay(usages[0], usages[1] if len(usages) > 1 else None, scoring, steering.turns)
+        if crash:
+            result.crash = self.crash(program)
         if rest_record is not None:
+            if crash:
+                program.key("space")  # a new game, to pause
             program.key("Escape")
             time.sleep(SETTLE)
             self.measure_rest(program, sound, "PAUSE", rest_record)
         return result
+
+    def crash(self, game):
+        """Steers the point out of the field at its left and measures the
+        crash, its ring growing on every tick; the crash ends with the game."""
+        game.key("Left", 10)
+        before = game.score_picture()
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:  # the score stops with the crash
+            time.sleep(0.3)
+            now = game.score_picture()
+            if now == before:
+                break
+            before = now
+        time.sleep(CRASH_LEAD)
+        usage = benchlib.measure([game.pid], CRASH_SECONDS)[0]
+        game.key("space")  # the title again
+        time.sleep(SETTLE)
+        return usage
 
     def play_game(self, sound, env, rest):
         game = self.start("game", sound, env)
@@ -149,7 +175,8 @@ class TBench:
             if rest:
                 self.measure_rest(game, None if env else sound, "READY", record)
             game.key("space")
-            result = self.play(game, record if rest and not env else None, None if env else sound)
+            result = self.play(game, record if rest and not env else None, None if env else sound,
+                               crash=not sound and not env)
             result.rest = record
             return result
         finally:
@@ -212,6 +239,24 @@ def report_play(played, seconds):
     for number, round_ in enumerate(played, 1):
         for kind in KINDS:
             print("  round %d, %s: %s" % (number, kind, round_[kind].usage.detail()))
+    report_crash(played)
+
+
+def report_crash(played):
+    print("\nCRASHED, silent, %g s from %g s after the crash (the ring grows from radius %d to %d px"
+          " across the field's left part), beside the same game's playing window:"
+          % (CRASH_SECONDS, CRASH_LEAD, CRASH_LEAD / benchlib.TICK,
+             (CRASH_LEAD + CRASH_SECONDS) / benchlib.TICK))
+    ratios = []
+    for number, round_ in enumerate(played, 1):
+        play = round_["game silent"]
+        if not play.crash:
+            continue
+        ratios.append(ratio(play.crash.cpu, play.usage.cpu))
+        print("  round %d: crashed %s | playing %s | crash/playing CPU %.2f" % (
+            number, play.crash, play.usage, ratios[-1]))
+    if ratios:
+        print("  median crash/playing CPU %.2f" % statistics.median(ratios))
 
 
 def with_check(play):
