@@ -260,8 +260,7 @@ void TFormMain::PaintPass() {
 void TFormMain::FollowFirstFrame() {
   if (FFollowedFirstFrame || !FPainted || !windowHandle() || !windowHandle()->isExposed()) return;
   FFollowedFirstFrame = true;
-  // Queued behind the paint just asked for (or being handled), so they come after it.
-  QMetaObject::invokeMethod(FTone, &TTone::Load, Qt::QueuedConnection);
+  // Queued behind the paint just asked for (or being handled), so it comes after it.
   QMetaObject::invokeMethod(this, &TFormMain::FirstFrameShown, Qt::QueuedConnection);
 }
 
@@ -344,7 +343,13 @@ void TFormMain::DrawStartMarker() {
   Field->ShowDirty();
 }
 
-void TFormMain::TickOn() { Timer->start(); }
+void TFormMain::TickOn() {
+  // The audio library comes only with a game that sounds: loaded here, the
+  // stream is open by the first tick's burst (F2 later loads it with its
+  // first burst). Until then the game never holds the library's memory.
+  if (FSound) FTone->Load();
+  Timer->start();
+}
 
 void TFormMain::TickOff() { Timer->stop(); }
 
