@@ -87,12 +87,6 @@ if ! title_shown; then
   fail "no title screen (the field as shown: title.png beside the test's system)"
 fi
 
-# Once its window is up, the game loads its tone module from the package.
-grep -qx "$module" "$work/files" || fail "the package holds no $module"
-for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 0.1; done
-grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"
-grep -q "plays no sound" "$work/game.log" && fail "the game found no tone module: $(cat "$work/game.log")"
-
 # The window's class is the desktop entry's StartupWMClass.
 class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
@@ -112,6 +106,26 @@ ini="$store/Kelvadyne/Vornask.ini"
 for section in GUI Level HiscoreEasy; do
   grep -q "^\[$section\]" "$ini" || fail "the store has no [$section]"
 done
+
+# A game started with sound on (the default) loads the tone module from the
+# package; the title alone did not. SIGTERM ends the game as a session's end does.
+grep -qx "$module" "$work/files" || fail "the package holds no $module"
+XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
+  PULSE_SERVER=unix:/nonexistent/vornask-no-audio vornask >"$work/game.log" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
+[ -n "$wid" ] || fail "no window of the installed game, started again: $(cat "$work/game.log")"
+grep -q "$module" "/proc/$game_pid/maps" && fail "the title loaded $module"
+xdotool key --window "$wid" space
+xdotool keyup space
+for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 0.1; done
+grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"
+grep -q "plays no sound" "$work/game.log" && fail "the game found no tone module: $(cat "$work/game.log")"
+kill -TERM "$game_pid"
+rc=0
+wait "$game_pid" || rc=$?
+game_pid=
+[ "$rc" -eq 0 ] || fail "SIGTERM ended the game with $rc: $(cat "$work/game.log")"
 
 step "manual page and desktop files"
 [ "$(man -w vornask)" = /usr/share/man/man6/vornask.6.gz ] || fail "man -w vornask: '$(man -w vornask)'"
