@@ -10,6 +10,7 @@
 // included), server_us what the X server spent per tick.
 
 #include "core/Keys.h"
+#include "desktop/WindowBuffers.h"
 #include "ui/Field.h"
 #include "ui/fMain.h"
 
@@ -297,6 +298,7 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("PULSE_SERVER", "unix:/nonexistent/vornask-no-audio", 1);  // silent
+  ChooseWindowBuffers();  // the pixels reach the X server as the game's do
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
