@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <malloc.h>
 
@@ -26,6 +27,11 @@ void SetWindowIcon() {
   QIcon pictures;
   for (const char* size : {"16", "32", "48", "256"}) pictures.addPixmap(Picture(size));
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(), pictures));
+  // The windows that exist have taken their icon's pictures by now, each
+  // size also kept in Qt's pixmap cache, which would wake the game 30 s
+  // later to let them go: they are let go now (the game caches nothing
+  // else there at this point).
+  QPixmapCache::clear();
   // Converting the pictures for the window system leaves about a megabyte
   // of freed heap, which the allocator would otherwise keep for good: the
   // last of the start-up's work, so it goes back to the system here.

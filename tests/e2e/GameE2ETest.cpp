@@ -6,9 +6,12 @@
 #include "X11Desktop.h"
 #include "shared/GameOnDesktop.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace e2e {
 
@@ -80,6 +83,33 @@ TEST_F(GameE2E, SharesNoImageWithTheXServer) {
   EXPECT_FALSE(mapped.contains("/memfd:xorg")) << "an image mapped from the X server";
   EXPECT_FALSE(mapped.contains("/SYSV")) << "a System V segment";
   Game.PressOnKeyboard("alt+F4");
+  ExpectExitsCleanly();
+}
+
+// Context switches of all the game's threads so far.
+qint64 WakeUps(qint64 pid) {
+  qint64 total = 0;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.contains("ctxt_switches:"))
+        total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+  }
+  return total;
+}
+
+// On its title the game sleeps from its first second on: nothing it did at
+// start (the window icon's pictures in Qt's pixmap cache, which flushes 30 s
+// after they went in) wakes it later.
+TEST_F(GameE2E, SleepsOnItsTitleFromItsFirstSecondOn) {
+  std::this_thread::sleep_for(1s);
+  const qint64 before = WakeUps(Game.Pid());
+  ASSERT_GT(before, 0);
+  std::this_thread::sleep_for(31s);
+  EXPECT_EQ(WakeUps(Game.Pid()), before) << "the game woke on its title";
+  Game.Key("Escape");
   ExpectExitsCleanly();
 }
 
