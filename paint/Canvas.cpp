@@ -108,7 +108,7 @@ void TCanvas::Touch(const QRectF& area) {
 
 void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // Only the pixels near the outline change: they are marked in bands of
-  // rows, a handful of rectangles where the ring's box would bring in its
+  // rows, a rectangle or two a band where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
   // outwards from the true one by under 0.03 % of its radius. The pixels
   // marked travel to the X server inside its requests, so a few more

@@ -123,25 +123,21 @@ void TCaptionLayout::Draw(QPainter& painter, const QRectF& r) const {
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
   }
+  // Where a line of that advance starts in the box, as aligned.
+  const auto lineOffset = [&](qreal advance) -> qreal {
+    if (FAlignment & Qt::AlignRight) return r.width() - advance;
+    if (FAlignment & Qt::AlignHCenter) return (r.width() - advance) / 2;
+    return 0;
+  };
   if (FComposed) {
     // Placed as a line is: by its advance, not rounded to pixels, but cut
     // to the layout's 1/64 of a pixel before the painter's scale.
-    qreal runOff = 0;
-    if (FAlignment & Qt::AlignRight)
-      runOff = r.width() - FRunAdvance;
-    else if (FAlignment & Qt::AlignHCenter)
-      runOff = (r.width() - FRunAdvance) / 2;
-    const qreal x = std::trunc((r.x() + runOff) * 64) / 64;
+    const qreal x = std::trunc((r.x() + lineOffset(FRunAdvance)) * 64) / 64;
     painter.drawGlyphRun(QPointF(x, r.y()), FRun);
   }
   for (int i = 0; FLayout && i < FLayout->lineCount(); ++i) {
     const QTextLine line = FLayout->lineAt(i);
-    qreal lineOff = 0;
-    if (FAlignment & Qt::AlignRight)
-      lineOff = r.width() - line.horizontalAdvance();
-    else if (FAlignment & Qt::AlignHCenter)
-      lineOff = (r.width() - line.horizontalAdvance()) / 2;
-    line.draw(&painter, QPointF(r.x() + lineOff, r.y()));
+    line.draw(&painter, QPointF(r.x() + lineOffset(line.horizontalAdvance()), r.y()));
   }
   if (clip) painter.restore();
 }
