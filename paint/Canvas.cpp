@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,10 +112,7 @@ void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // Only the pixels near the outline change: they are marked in bands of
   // rows, a rectangle or two a band where the ring's box would bring in its
   // whole inside. Qt draws the ellipse as four cubic curves, which stray
-  // outwards from the true one by under 0.03 % of its radius. The pixels
-  // marked travel to the X server inside its requests, so a few more
-  // rectangles cost less than the pixels of taller bands: 8 rows cost least
-  // for rings of radius 100 to 500 across the field, as measured.
+  // outwards from the true one by under 0.03 % of its radius.
   constexpr int bandHeight = 8;
   const double reach = halfPen + 2 + 3e-4 * std::max(shape.A, shape.B);
   for (const QRectF& band : OutlineBands(shape, Field(), reach, bandHeight)) {
@@ -185,7 +184,6 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
   if (sweep >= TwoPi && !fill && shape.A == shape.B && shape.A >= MinSpanRingRadius &&
       halfPen < shape.A && SafeArea().contains(reach)) {
     DrawRing(shape, halfPen);
-    TouchOutline(shape, halfPen);
     return;
   }
 
@@ -237,19 +235,45 @@ void TCanvas::DrawEllipseOutline(const TEllipseShape& shape, double from, double
 // The pixels whose centres lie within half a pen of the circle, filled row
 // by row: what Qt's stroke of it covers but for a pixel here and there on the
 // edges, at a fraction of the cost, which matters for the crash ring that
-// grows on every tick.
+// grows on every tick. The runs it fills are marked dirty themselves, in
+// bands of rows with one box for the runs left of the centre and one for
+// those right of it. The pixels marked travel to the X server inside its
+// requests, and each rectangle has its cost too: bands of 4 to 64 rows were
+// measured with rings of radius 100 to 500 across the field, and 32 cost least.
 void TCanvas::DrawRing(const TEllipseShape& circle, double halfPen) {
+  constexpr int bandHeight = 32;  // device rows
   const double ratio = FImage.devicePixelRatio();
   const QRgb color = ToQColor(PenColor).rgb();
   uchar* const bits = FImage.bits();
   const qsizetype stride = FImage.bytesPerLine();
+  struct TBox {
+    int Left = INT_MAX, Top = INT_MAX, Right = -1, Bottom = -1;  // device pixels, inclusive
+  };
+  std::vector<std::array<TBox, 2>> bands((FImage.height() + bandHeight - 1) / bandHeight);
+  const double centre = circle.Cx * ratio - 0.5;
   // Inlined: there is one call for each row the ring crosses.
   ForEachRingSpan(circle.Cx * ratio, circle.Cy * ratio, (circle.A - halfPen) * ratio,
                   (circle.A + halfPen) * ratio, FImage.width(), FImage.height(),
                   [&](int row, int left, int right) __attribute__((always_inline)) {
                     QRgb* const pixels = reinterpret_cast<QRgb*>(bits + row * stride);
                     std::fill(pixels + left, pixels + right + 1, color);
+                    TBox& box = bands[row / bandHeight][left + right > 2 * centre];
+                    box.Left = std::min(box.Left, left);
+                    box.Right = std::max(box.Right, right);
+                    box.Top = std::min(box.Top, row);
+                    box.Bottom = std::max(box.Bottom, row);
                   });
+  const QRect field(0, 0, FWidth, FHeight);
+  for (const auto& band : bands) {
+    for (const TBox& box : band) {
+      if (box.Right < box.Left) continue;
+      const QPoint topLeft(static_cast<int>(std::floor(box.Left / ratio)),
+                           static_cast<int>(std::floor(box.Top / ratio)));
+      const QPoint end(static_cast<int>(std::ceil((box.Right + 1) / ratio)),
+                       static_cast<int>(std::ceil((box.Bottom + 1) / ratio)));
+      FDirty += QRect(topLeft, end - QPoint(1, 1)).intersected(field);
+    }
+  }
 }
 
 void TCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -473,6 +473,64 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleCase{"AWidePen", 100, 75, 30, 9, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The crash ring on the game's field marks its pixels dirty in a few boxes
+// near the ring, not its inside, nor a rectangle a row: both would cost a
+// crash tick more than a tick of play.
+struct FieldRingCase {
+  const char* name;
+  std::int32_t cx, cy, radius;
+  qreal dpr;
+};
+
+class FieldRing : public ::testing::TestWithParam<FieldRingCase> {};
+
+TEST_P(FieldRing, MarksItsPixelsInAFewBoxesNearTheRing) {
+  const FieldRingCase& c = GetParam();
+  constexpr int FieldW = 792, FieldH = 539;
+  TCanvas canvas(FieldW, FieldH, c.dpr);
+  canvas.BrushColor = clBlack;
+  canvas.FillRect(QRect(0, 0, FieldW, FieldH));
+  canvas.TakeDirty();
+  canvas.PenColor = clWhite;
+  canvas.PenWidth = 1;
+  canvas.BrushStyle = TBrushStyle::bsClear;
+  canvas.Ellipse(c.cx - c.radius, c.cy - c.radius, c.cx + c.radius, c.cy + c.radius);
+  const QRegion dirty = canvas.Dirty();
+
+  const QImage& image = canvas.Image();
+  int outside = 0;
+  QRect drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) | 0xFF000000) != qRgb(255, 255, 255)) continue;
+      drawn |= QRect(x, y, 1, 1);
+      outside += !dirty.contains(QPoint(static_cast<int>(std::floor(x / c.dpr)),
+                                        static_cast<int>(std::floor(y / c.dpr))));
+    }
+  }
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_EQ(outside, 0);
+  // Two boxes for every 32 device rows the ring crosses, each of which may
+  // split in two where the boxes beside it start or end on other rows.
+  const int bands = (drawn.height() + 31) / 32 + 1;
+  EXPECT_LE(dirty.rectCount(), 4 * bands);
+  qint64 area = 0;
+  for (const QRect& r : dirty) area += qint64{r.width()} * r.height();
+  const QRectF logicalDrawn(drawn.left() / c.dpr, drawn.top() / c.dpr, drawn.width() / c.dpr,
+                            drawn.height() / c.dpr);
+  EXPECT_LT(area, logicalDrawn.width() * logicalDrawn.height() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashRings, FieldRing,
+    ::testing::Values(FieldRingCase{"Radius100", 396, 269, 100, 1.0},
+                      FieldRingCase{"Radius250", 396, 269, 250, 1.0},
+                      FieldRingCase{"Radius250AtOneAndAHalf", 396, 269, 250, 1.5},
+                      FieldRingCase{"Radius250AtTwo", 396, 269, 250, 2.0},
+                      FieldRingCase{"AcrossTheLeftEdge", -3, 269, 300, 1.0},
+                      FieldRingCase{"AcrossTheLeftEdgeAtOneAndAHalf", -3, 269, 500, 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CanvasTest, ExtremeBoxesNeverFail) {
   Pen(clWhite, 12);
   for (TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear}) {
