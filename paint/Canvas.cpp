@@ -141,10 +141,14 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   if (from == PenPos) return;
   const auto line = ClipLine(PixelCentre(from.X, from.Y), PixelCentre(x, y), FieldGrownByPen());
   if (!line) return;
-  QPainter painter(&FImage);
-  PreparePainter(painter);
-  painter.setPen(Pen());
-  painter.drawLine(*line);
+  const QPen pen = Pen();
+  const bool whole = *line == QLineF(PixelCentre(from.X, from.Y), PixelCentre(x, y));
+  if (!whole || !FLineStamps.Draw(FImage, from.X, from.Y, x, y, pen)) {
+    QPainter painter(&FImage);
+    PreparePainter(painter);
+    painter.setPen(pen);
+    painter.drawLine(*line);
+  }
   Touch(Grown(QRectF(line->p1(), line->p2()).normalized(), HalfPen()));
 }
 

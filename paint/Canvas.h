@@ -13,6 +13,7 @@
 // rasterised.
 
 #include "core/Types.h"
+#include "paint/LineStamps.h"
 
 #include <QFont>
 #include <QImage>
@@ -88,4 +89,5 @@ class TCanvas {
   int FHeight;
   QImage FImage;
   QRegion FDirty;
+  TLineStamps FLineStamps;
 };
