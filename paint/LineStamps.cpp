@@ -31,13 +31,15 @@ bool TLineStamps::Draw(QImage& image, std::int32_t x1, std::int32_t y1, std::int
                             static_cast<std::uint32_t>(dy + MaxReach) << 7 |
                             static_cast<std::uint32_t>(width) << 14 |
                             static_cast<std::uint32_t>(scale) << 18;
-  auto found = FStamps.find(key);
-  if (found == FStamps.end()) {
-    if (FStamps.size() >= MaxStamps) FStamps.clear();
-    found = FStamps.emplace(key, Stroke(static_cast<int>(dx), static_cast<int>(dy), pen, ratio))
-                .first;
+  if (FStamps.size() >= MaxStamps && !FStamps.contains(key)) FStamps.clear();
+  // Making a stamp costs about two strokes, so only a shape that keeps
+  // coming is kept: the trail's, from its third meeting on, while the title,
+  // which draws its logo twice, strokes each line where it lies.
+  TStamp& stamp = FStamps[key];
+  if (!stamp.Made) {
+    if (++stamp.Meetings < 3) return false;
+    stamp = Stroke(static_cast<int>(dx), static_cast<int>(dy), pen, ratio);
   }
-  const TStamp& stamp = found->second;
   const std::int64_t left = std::int64_t{x1} * scale, top = std::int64_t{y1} * scale;
   if (stamp.Spans.empty() || left + stamp.Left < 0 || top + stamp.Top < 0 ||
       left + stamp.Right >= image.width() || top + stamp.Bottom >= image.height()) {
@@ -70,6 +72,7 @@ TLineStamps::TStamp TLineStamps::Stroke(int dx, int dy, const QPen& pen, qreal r
   }
   const int originX = startX * static_cast<int>(ratio), originY = startY * static_cast<int>(ratio);
   TStamp stamp;
+  stamp.Made = true;
   for (int y = 0; y < scratch.height(); ++y) {
     const QRgb* const pixels = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
     for (int x = 0; x < scratch.width(); ++x) {
