@@ -110,9 +110,12 @@ void TCanvas::Touch(const QRectF& area) {
 
 void TCanvas::TouchOutline(const TEllipseShape& shape, double halfPen) {
   // Only the pixels near the outline change: they are marked in bands of
-  // rows, a rectangle or two a band where the ring's box would bring in its
-  // whole inside. Qt draws the ellipse as four cubic curves, which stray
-  // outwards from the true one by under 0.03 % of its radius.
+  // rows, one box a band for each piece of the outline that the field
+  // shows. An outline the field shows whole is one piece, so its boxes take
+  // in its inside too; the crash ring, which would pay for that on every
+  // tick, marks its own rows instead (DrawRing). Qt draws the ellipse as
+  // four cubic curves, which stray outwards from the true one by under
+  // 0.03 % of its radius.
   constexpr int bandHeight = 8;
   const double reach = halfPen + 2 + 3e-4 * std::max(shape.A, shape.B);
   for (const QRectF& band : OutlineBands(shape, Field(), reach, bandHeight)) {
