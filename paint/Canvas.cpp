@@ -142,11 +142,11 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
   if (from == PenPos) return;
-  const auto line = ClipLine(PixelCentre(from.X, from.Y), PixelCentre(x, y), FieldGrownByPen());
+  const QLineF whole(PixelCentre(from.X, from.Y), PixelCentre(x, y));
+  const auto line = ClipLine(whole.p1(), whole.p2(), FieldGrownByPen());
   if (!line) return;
   const QPen pen = Pen();
-  const bool whole = *line == QLineF(PixelCentre(from.X, from.Y), PixelCentre(x, y));
-  if (!whole || !FLineStamps.Draw(FImage, from.X, from.Y, x, y, pen)) {
+  if (*line != whole || !FLineStamps.Draw(FImage, from.X, from.Y, x, y, pen)) {
     QPainter painter(&FImage);
     PreparePainter(painter);
     painter.setPen(pen);

@@ -58,11 +58,22 @@ export DISPLAY
 
 store="$work/config"
 mkdir -p "$store"
-XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
-  PULSE_SERVER=unix:/nonexistent/vornask-no-audio vornask >"$work/game.log" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
-[ -n "$wid" ] || fail "no window of the installed game: $(cat "$work/game.log")"
+# Starts the installed game on the store and waits for its window: game_pid, wid.
+start_game() {
+  XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
+    PULSE_SERVER=unix:/nonexistent/vornask-no-audio vornask >"$work/game.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
+  [ -n "$wid" ] || fail "no window of the installed game ($1): $(cat "$work/game.log")"
+}
+# Waits for the game to end and fails unless it ended cleanly; $1 says how it was ended.
+expect_clean_end() {
+  local rc=0
+  wait "$game_pid" || rc=$?
+  game_pid=
+  [ "$rc" -eq 0 ] || fail "$1 ended the game with $rc: $(cat "$work/game.log")"
+}
+start_game "first start"
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
 [ "${WIDTH}x${HEIGHT}" = 792x573 ] || fail "window is ${WIDTH}x${HEIGHT}"
 
@@ -97,10 +108,7 @@ xdotool key --window "$wid" Escape 2>/dev/null || true
 xdotool keyup Escape
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "Esc on the title did not end the game"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=
-[ "$rc" -eq 0 ] || fail "the game ended with $rc: $(cat "$work/game.log")"
+expect_clean_end "Esc on the title"
 ini="$store/Kelvadyne/Vornask.ini"
 [ -f "$ini" ] || fail "the store $ini was not written"
 for section in GUI Level HiscoreEasy; do
@@ -110,11 +118,7 @@ done
 # A game started with sound on (the default) loads the tone module from the
 # package; the title alone did not. SIGTERM ends the game as a session's end does.
 grep -qx "$module" "$work/files" || fail "the package holds no $module"
-XDG_CONFIG_HOME="$store" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
-  PULSE_SERVER=unix:/nonexistent/vornask-no-audio vornask >"$work/game.log" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) || true
-[ -n "$wid" ] || fail "no window of the installed game, started again: $(cat "$work/game.log")"
+start_game "started again"
 grep -q "$module" "/proc/$game_pid/maps" && fail "the title loaded $module"
 xdotool key --window "$wid" space
 xdotool keyup space
@@ -122,10 +126,7 @@ for _ in $(seq 50); do grep -q "$module" "/proc/$game_pid/maps" && break; sleep 
 grep -q "$module" "/proc/$game_pid/maps" || fail "the game did not load $module: $(cat "$work/game.log")"
 grep -q "plays no sound" "$work/game.log" && fail "the game found no tone module: $(cat "$work/game.log")"
 kill -TERM "$game_pid"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=
-[ "$rc" -eq 0 ] || fail "SIGTERM ended the game with $rc: $(cat "$work/game.log")"
+expect_clean_end "SIGTERM"
 
 step "manual page and desktop files"
 [ "$(man -w vornask)" = /usr/share/man/man6/vornask.6.gz ] || fail "man -w vornask: '$(man -w vornask)'"
