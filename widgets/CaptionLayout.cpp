@@ -97,6 +97,15 @@ bool TCaptionLayout::Prepare(const QFont& font, const QPaintDevice* device, cons
   return true;
 }
 
+std::optional<qreal> TCaptionLayout::ChangeStart(const QFont& font, const QPaintDevice* device,
+                                                 const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty() || !TDigitGlyphs::Composable(a) || !TDigitGlyphs::Composable(b))
+    return std::nullopt;
+  if (!FDigits) FDigits = std::make_unique<TDigitGlyphs>();
+  if (!FDigits->Prepare(font, device)) return std::nullopt;
+  return FDigits->ChangeStart(a, b);
+}
+
 QSize TCaptionLayout::Size() const {
   return QSize(static_cast<int>(std::ceil(FWidth)), static_cast<int>(std::ceil(FHeight)));
 }

@@ -20,6 +20,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -35,6 +36,10 @@ class TCaptionLayout {
   // Draws the prepared text into r in the painter's pen, as drawText would
   // with the flags of the last Prepare.
   void Draw(QPainter& painter, const QRectF& r) const;
+  // For two numbers drawn at x = 0 in the font on device: the x left of which
+  // their pixels are the same. Nothing when either is not drawn as a number.
+  std::optional<qreal> ChangeStart(const QFont& font, const QPaintDevice* device, const QString& a,
+                                   const QString& b);
 
   // What the layout was made for.
   QString FText;

@@ -87,6 +87,7 @@ bool TDigitGlyphs::TFace::Shape(const QFont& font, const QPaintDevice* device) {
     }
     if (run.positions().front().x() != 0 || run.flags() != QGlyphRun::GlyphRunFlags()) return false;
     Glyph[i] = run.glyphIndexes().front();
+    InkLeft = std::min(InkLeft, RawFont.boundingRect(Glyph[i]).left());
     Width[i] = shaped->Width;
     Advance[i] = shaped->Advance;
   }
@@ -103,6 +104,17 @@ bool TDigitGlyphs::TFace::Shape(const QFont& font, const QPaintDevice* device) {
   const QList<QPointF> positions = shaped->Run.positions();
   for (int i = 0; i < Count * Count; ++i) Pair[i] = positions[2 * i + 1].x() - positions[2 * i].x();
   return true;
+}
+
+qreal TDigitGlyphs::ChangeStart(const QString& a, const QString& b) const {
+  const TFace& face = Face();
+  const QString& longer = a.size() >= b.size() ? a : b;
+  const qsizetype changed = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+  qreal x = 0;  // where the first glyph that differs stands
+  for (qsizetype i = 1; i <= changed && i < longer.size(); ++i)
+    x += face.Pair[IndexOf(longer[i - 1]) * Count + IndexOf(longer[i])];
+  // A pixel to spare for the glyph's antialiased edge and hinting.
+  return x + face.InkLeft - 1;
 }
 
 void TDigitGlyphs::Compose(const QString& text, QGlyphRun& run, qreal& width, qreal& advance) {

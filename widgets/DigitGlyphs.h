@@ -36,6 +36,10 @@ class TDigitGlyphs {
   // The height of the text's box.
   qreal Height() const { return Face().Height; }
 
+  // Two composable texts drawn at x = 0 differ in no pixel left of this x:
+  // the glyphs before the first character that differs stay where they are.
+  qreal ChangeStart(const QString& a, const QString& b) const;
+
  private:
   static constexpr int Count = 11;  // "0".."9" and "-"
   static int IndexOf(QChar c);
@@ -54,6 +58,7 @@ class TDigitGlyphs {
     std::array<qreal, Count * Count> Pair{};  // the first's advance before the second
     qreal Baseline = 0;
     qreal Height = 0;
+    qreal InkLeft = 0;  // the furthest any glyph's ink reaches left of its origin
 
     bool Shape(const QFont& font, const QPaintDevice* device);
   };

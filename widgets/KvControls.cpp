@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -65,9 +67,10 @@ TKvLabel::TKvLabel(QWidget* parent, TBounds bounds) : QWidget(parent), FBoundsHe
 
 void TKvLabel::SetCaption(const QString& caption) {
   if (caption == FCaption) return;
-  FCaption = caption;
+  const QString before = std::exchange(FCaption, caption);
+  const QRect bounds = geometry();
   AdjustBounds();
-  update();
+  update(geometry() == bounds ? ChangedArea(before) : rect());
   // The caption is the accessible name unless the caption has one of its own.
   if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -167,6 +170,19 @@ void TKvLabel::SetCrisp(bool on) {
   if (on == FCrisp) return;
   FCrisp = on;
   update();
+}
+
+// A number's digits from the first that changed on, shadow included (the
+// score's tick repaints one or two of them); otherwise all of the label.
+QRect TKvLabel::ChangedArea(const QString& before) {
+  const bool leftToRight = !(FAlignment & (Qt::AlignRight | Qt::AlignHCenter)) &&
+                           layoutDirection() == Qt::LeftToRight;
+  if (!isEnabled() || FCrisp || FWordWrap || FLayout != TTextLayout::tlTop || !leftToRight)
+    return rect();
+  const std::optional<qreal> start = FTextLayout.ChangeStart(CanvasFont(), this, before, FCaption);
+  if (!start) return rect();
+  const int left = std::max(0, static_cast<int>(std::floor(*start + std::min(0, ShadowOffset().x()))));
+  return QRect(left, 0, width() - left, height());
 }
 
 QPoint TKvLabel::ShadowOffset() const {

@@ -117,6 +117,7 @@ class TKvLabel : public QWidget {
   void LeaveHot();  // and outwards
   void FollowHeldPointer(const QPoint& pos);
   QPoint ShadowOffset() const;
+  QRect ChangedArea(const QString& before);  // where the caption's pixels may differ from before's
   QFont CanvasFont() const;  // the caption's font, in the hot style while hot
   // One pass of the text in one colour: drawn into r, or under DT_CALCRECT
   // r becomes the text's box at r's top-left corner.

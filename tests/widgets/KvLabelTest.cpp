@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,10 +30,12 @@ class TCountingLabel : public TKvLabel {
  public:
   using TKvLabel::TKvLabel;
   int Paints = 0;
+  QRegion Painted;  // by the last paint
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     ++Paints;
+    Painted = event->region();
     TKvLabel::paintEvent(event);
   }
 };
@@ -40,6 +44,13 @@ QFont CaptionFont(int pixels = 20) {
   QFont font("Liberation Sans");
   font.setPixelSize(pixels);
   font.setStyleStrategy(QFont::NoAntialias);  // every pixel is text or background
+  return font;
+}
+
+QFont ScoreFont() {
+  QFont font("Liberation Sans");
+  font.setPixelSize(19);
+  font.setBold(true);
   return font;
 }
 
@@ -77,6 +88,20 @@ class KvLabelTest : public ::testing::Test {
     label->SetCaption(caption);
     label->show();
     return label;
+  }
+
+  // A caption dressed as the game's score.
+  TCountingLabel* MakeScore() {
+    TCountingLabel* score = MakeLabel("0", QPoint(20, 60));
+    score->setFont(ScoreFont());
+    score->SetShadowSize(1);
+    score->SetShadowColor(clWhite);
+    score->SetHotTrack(true);
+    score->SetHotStyle(fsBold);
+    score->SetHotColor(clRed);
+    score->SetTransparent(false);
+    score->SetColor(clBlack);
+    return score;
   }
 
   QImage Grab(const TKvLabel* label) const {
@@ -484,18 +509,8 @@ TEST_F(KvLabelTest, HotStyleReplacesTheFontStyle) {
 // the normal and the hot colour over the shadow's, and its box are still
 // those of the text drawn the ordinary way, at every pixel ratio.
 TEST_F(KvLabelTest, ScoreDrawsAsDrawTextDraws) {
-  QFont font("Liberation Sans");
-  font.setPixelSize(19);
-  font.setBold(true);
-  TKvLabel* score = MakeLabel("0", QPoint(20, 60));
-  score->setFont(font);
-  score->SetShadowSize(1);
-  score->SetShadowColor(clWhite);
-  score->SetHotTrack(true);
-  score->SetHotStyle(fsBold);
-  score->SetHotColor(clRed);
-  score->SetTransparent(false);
-  score->SetColor(clBlack);
+  const QFont font = ScoreFont();
+  TKvLabel* score = MakeScore();
   const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextIncludeTrailingSpaces |
                     Qt::TextExpandTabs | Qt::TextShowMnemonic;
   for (const bool hot : {false, true}) {
@@ -520,6 +535,61 @@ TEST_F(KvLabelTest, ScoreDrawsAsDrawTextDraws) {
         painter.drawText(score->rect(), flags, text);
         painter.end();
         EXPECT_EQ(Differences(byLabel, byDrawText), 0) << caption << " hot " << hot << " ratio " << ratio;
+      }
+    }
+  }
+}
+
+// A new score repaints the digits from the first that changed on, with
+// their shadow on either side; what the label then shows is the new score
+// painted whole, in the normal and the hot colour, at every pixel ratio.
+TEST_F(KvLabelTest, NewScoreRepaintsFromItsFirstChangedDigit) {
+  struct TCase {
+    const char* Before;
+    const char* After;
+    bool Partly;  // false: the first digit or the width changed, so all of it
+  };
+  const TCase cases[] = {
+      {"1234", "1235", true}, {"1239", "1240", true},  {"1999", "2000", false},
+      {"4711", "4701", true}, {"-5", "-4", true},      {"1111", "7111", false},
+      {"99", "100", false},   {"100", "99", false},    {"2147483646", "2147483647", true},
+  };
+  TCountingLabel* score = MakeScore();
+  struct TLook {
+    bool Hot;
+    TShadowLayout Shadow;
+    std::int32_t ShadowSize;
+  };
+  for (const auto& [hot, shadow, shadowSize] :
+       {TLook{false, slBottomRight, 1}, TLook{false, slTopLeft, 3}, TLook{true, slBottomRight, 1}}) {
+    score->SetShadowLayout(shadow);
+    score->SetShadowSize(shadowSize);
+    if (hot) PointAt(score, QPoint(2, 2));
+    ASSERT_EQ(score->Hot(), hot);
+    for (const TCase& c : cases) {
+      const QString before = QString::fromLatin1(c.Before), after = QString::fromLatin1(c.After);
+      score->SetCaption(before);
+      QCoreApplication::sendPostedEvents();
+      score->SetCaption(after);
+      QCoreApplication::sendPostedEvents();
+      const QRegion painted = score->Painted;
+      EXPECT_EQ(painted.boundingRect().right(), score->rect().right()) << c.After;
+      EXPECT_EQ(painted.boundingRect().width() < score->width(), c.Partly)
+          << c.Before << " to " << c.After;
+      for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QImage repainted(score->size() * ratio, QImage::Format_RGB32);
+        repainted.setDevicePixelRatio(ratio);
+        repainted.fill(Qt::green);
+        QImage whole = repainted;
+        score->SetCaption(before);
+        score->render(&repainted);
+        score->SetCaption(after);
+        // Rendered where the region lies in the label, not at the image's corner.
+        score->render(&repainted, painted.boundingRect().topLeft(), painted);
+        score->render(&whole);
+        EXPECT_EQ(Differences(repainted, whole), 0)
+            << c.Before << " to " << c.After << " hot " << hot << " shadow "
+            << LayoutName(shadow) << " ratio " << ratio;
       }
     }
   }
