@@ -31,9 +31,9 @@ def need_services(audio=True):
         sys.exit(0)
 
 
-def run(args, timeout=10):
+def run(args, timeout=10, env=None):
     try:
-        return subprocess.run(args, capture_output=True, text=True, timeout=timeout).stdout
+        return subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=env).stdout
     except subprocess.TimeoutExpired:
         return ""
 
@@ -51,19 +51,21 @@ class Program:
         self.window = None
 
     def wait_for_window(self, timeout=15):
-        out = run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid)], timeout)
+        out = run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid)], timeout,
+                  self.env)
         self.window = out.split()[0] if out.split() else None
         return self.window is not None
 
     def key(self, name, times=1):
-        run(["xdotool", "key", "--window", self.window, "--delay", "0"] + [name] * times)
-        run(["xdotool", "keyup", "--window", self.window, name])
+        run(["xdotool", "key", "--window", self.window, "--delay", "0"] + [name] * times, env=self.env)
+        run(["xdotool", "keyup", "--window", self.window, name], env=self.env)
 
     def score_picture(self):
         """The pixels of the score caption at the window's top left, as raw bytes."""
         try:
             return subprocess.run(["import", "-window", self.window, "-crop", "300x26+0+4",
-                                   "+repage", "rgb:-"], capture_output=True, timeout=10).stdout
+                                   "+repage", "rgb:-"], capture_output=True, timeout=10,
+                                  env=self.env).stdout
         except subprocess.TimeoutExpired:
             return b""
 
@@ -89,6 +91,44 @@ class Game(Program):
     def stop(self):
         super().stop()
         shutil.rmtree(self.config, ignore_errors=True)
+
+
+class UserTimeDesktop:
+    """A private X server with jwm, a window manager that, as GNOME's, KDE's
+    and Xfce's do, offers _NET_WM_USER_TIME_WINDOW: Qt then keeps the time of
+    the last key press on a window of its own that sends nothing back, where
+    under openbox (the tests' window manager) each press comes back to the
+    program as a property change. env is what a program run there needs;
+    None when jwm or the server is not there."""
+
+    def __init__(self):
+        self.env = None
+        self.processes = []
+        if not shutil.which("jwm"):
+            return
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            return
+        env = dict(os.environ, DISPLAY=":" + number)
+        self.processes.append(subprocess.Popen(["jwm"], env=env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        for _ in range(100):
+            if "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env):
+                self.env = {"DISPLAY": env["DISPLAY"]}
+                run(["xdotool", "mousemove", "1", "1"], env=env)  # off the windows
+                return
+            time.sleep(0.1)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait()
 
 
 class Steering:

@@ -22,6 +22,9 @@ separate, shorter run under strace, which slows the traced program.
     cpu_share.py GAME FLOOR_PROGRAM MINIMAL_WINDOW [SECONDS [ROUNDS]]
 
 SECONDS (default 20) is each playing window, ROUNDS (default 3) their count.
+One more silent playing window of the game and one of the floor program run
+on a private X server under jwm (benchlib.UserTimeDesktop), where a key
+press costs one X event fewer than under the tests' openbox.
 Needs the X server and PulseAudio of scripts/services.sh. It reports figures
 and asserts nothing."""
 
@@ -65,6 +68,11 @@ def main():
                 "game sound": bench.play_game(True, {}, rest=first),
             })
         no_audio = bench.play_game(True, NO_AUDIO, rest=True)
+        desktop = benchlib.UserTimeDesktop()
+        try:
+            elsewhere = desktop.env and bench.play_elsewhere(desktop.env)
+        finally:
+            desktop.stop()
         traced = {kind: bench.trace(kind, min(seconds, 10.0)) for kind in KINDS}
     except TMissingWindow as missing:
         print("the %s's window did not appear" % missing)
@@ -74,6 +82,7 @@ def main():
         reader.stop()
 
     report_play(played, seconds)
+    report_elsewhere(elsewhere)
     report_rest(bench.rest + [("no audio server", state, usage, yardstick, None)
                               for state, usage, yardstick in no_audio.rest], no_audio)
     report_calls(traced)
@@ -189,6 +198,20 @@ class TBench:
         finally:
             floor.stop()
 
+    def play_elsewhere(self, env):
+        """A silent game's playing window and the floor program's, on another desktop."""
+        game = self.start("game", False, env)
+        try:
+            game.key("space")
+            silent = self.play(game)
+        finally:
+            game.stop()
+        floor = self.start("floor", env=env)
+        try:
+            return {"game silent": silent, "floor": self.play(floor)}
+        finally:
+            floor.stop()
+
     def trace(self, kind, seconds):
         """System calls a tick of a steered, playing program, by thread and by call."""
         program = self.start(kind, kind == "game sound")
@@ -240,6 +263,20 @@ def report_play(played, seconds):
         for kind in KINDS:
             print("  round %d, %s: %s" % (number, kind, round_[kind].usage.detail()))
     report_crash(played)
+
+
+def report_elsewhere(played):
+    print("\nPLAYING silent, one window each, under a window manager that offers Qt a user-time"
+          " window (jwm; GNOME's, KDE's and Xfce's do too), so that a key press does not come"
+          " back to the program as a property change as it does under openbox:")
+    if not played:
+        print("  skipped: jwm or its X server is not there")
+        return
+    silent, floor = played["game silent"], played["floor"]
+    print("  game silent %s | floor %s | game/floor CPU %.2f, wake-ups %.2f" % (
+        with_check(silent), with_check(floor), ratio(silent.usage.cpu, floor.usage.cpu),
+        ratio(silent.usage.wakeups, floor.usage.wakeups)))
+    print("  by thread: game %s; floor %s" % (silent.usage.detail(), floor.usage.detail()))
 
 
 def report_crash(played):

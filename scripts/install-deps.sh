@@ -15,6 +15,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end runs: X server, input, screenshots, window manager
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+  # a second window manager for the CPU benchmark, one that gives Qt a
+  # user-time window as the big desktops do (openbox does not)
+  jwm
   # a private session bus, as a desktop session has
   dbus-daemon
   # the accessibility bus and registry, and a screen reader's view of the game
