@@ -110,7 +110,7 @@ void TToneOutput::Tidy() {
     if (NowNs() - FLastPlayNs < DrainNs && !FRetryDue) TryWhenDue();
     return;
   }
-  if (FServer.IsReady() && Drained()) EndRun();
+  if (FServer.IsReady() && Drained(RoomFrames())) EndRun();
 }
 
 void TToneOutput::EndRun() {
@@ -125,12 +125,13 @@ void TToneOutput::StreamReady() {
   FWritten = 0;
   FSoundEnd = 0;
   FAnchored = false;
-  for (const TWaiting& burst : FWaiting) Place(burst.Hertz, burst.Frames, burst.AskedNs);
+  const std::int64_t room = RoomFrames();
+  for (const TWaiting& burst : FWaiting) Place(burst.Hertz, burst.Frames, burst.AskedNs, room);
   FWaiting.clear();
-  TopUp();
+  TopUp(room);
 }
 
-void TToneOutput::WantsData() { TopUp(); }
+void TToneOutput::WantsData() { TopUp(RoomFrames()); }
 
 // The next burst starts a new run.
 void TToneOutput::RanDry() { FAnchored = false; }
@@ -147,17 +148,25 @@ void TToneOutput::Play(std::int32_t hertz, std::int32_t milliseconds, std::int64
     if (FWaiting.size() < MaxWaiting) FWaiting.push_back({hertz, frames, askedNs});
     return;
   }
-  Place(hertz, frames, askedNs);
+  const std::int64_t room = RoomFrames();
+  Place(hertz, frames, askedNs, room);
   // One top-up a tick keeps the stream full; a new stream plays once it
   // holds a whole buffer.
-  TopUp();
+  TopUp(room);
 }
 
-void TToneOutput::Place(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs) {
+// Each of the stream's calls checks that the process has not forked, a
+// system call; its room changes only as the loop handles the server's
+// messages, never while one of these runs, so it is read once.
+std::int64_t TToneOutput::RoomFrames() const {
+  return FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
+}
+
+void TToneOutput::Place(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs,
+                        std::int64_t room) {
   // Where a burst asked for now would begin in a new run: one buffer after
   // the frame playing. Everything the stream holds was written less than a
   // buffer ahead of that frame, so that place is never taken yet.
-  const std::int64_t room = FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
   const std::int64_t fresh = FWritten + room + MarginFrames;
   std::int64_t due = FAnchorFrame + NsToFrames(askedNs - FAnchorNs);
   // A stream that ran ahead of the run's timing (already past this frame)
@@ -193,8 +202,7 @@ void TToneOutput::Enqueue(std::int32_t hertz, std::int64_t frames) {
 }
 
 // The last burst has played and no new one came for a while.
-bool TToneOutput::Drained() const {
-  const std::int64_t room = FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
+bool TToneOutput::Drained(std::int64_t room) const {
   const std::int64_t played = FWritten - (FBufferFrames - room);
   return FQueue.empty() && played >= FSoundEnd && NowNs() - FLastPlayNs > DrainNs;
 }
@@ -202,20 +210,19 @@ bool TToneOutput::Drained() const {
 // Hands the stream all the queued frames it has room for, and silence after
 // them, so the stream stays full and keeps playing; once drained, the run
 // ends on the loop.
-void TToneOutput::TopUp() {
-  if (Drained()) {
+void TToneOutput::TopUp(std::int64_t room) {
+  if (Drained(room)) {
     FApi->defer_enable(FTidy, 1);
     return;
   }
-  const std::int64_t frames = FServer.WritableBytes() / std::int64_t{sizeof(std::int16_t)};
-  if (frames <= 0) return;
-  const std::int64_t queued = std::min<std::int64_t>(frames, static_cast<std::int64_t>(FQueue.size()));
-  FChunk.assign(static_cast<std::size_t>(frames), 0);
+  if (room <= 0) return;
+  const std::int64_t queued = std::min<std::int64_t>(room, static_cast<std::int64_t>(FQueue.size()));
+  FChunk.assign(static_cast<std::size_t>(room), 0);
   std::copy_n(FQueue.begin(), queued, FChunk.begin());
-  if (!FServer.Write(FChunk.data(), frames * std::int64_t{sizeof(std::int16_t)})) {
+  if (!FServer.Write(FChunk.data(), room * std::int64_t{sizeof(std::int16_t)})) {
     Failed();
     return;
   }
   FQueue.erase(FQueue.begin(), FQueue.begin() + queued);
-  FWritten += frames;
+  FWritten += room;
 }

@@ -52,10 +52,12 @@ class TToneOutput final : private TPulsePlayback::IListener {
   void TryNow();
   void Tidy();
   void EndRun();
-  void Place(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs);
+  // room: the frames the stream has room for now (RoomFrames).
+  std::int64_t RoomFrames() const;
+  void Place(std::int32_t hertz, std::int64_t frames, std::int64_t askedNs, std::int64_t room);
   void Enqueue(std::int32_t hertz, std::int64_t frames);
-  void TopUp();
-  bool Drained() const;
+  void TopUp(std::int64_t room);
+  bool Drained(std::int64_t room) const;
 
   pa_mainloop_api* FApi;
   TPulsePlayback FServer;
