@@ -241,23 +241,25 @@ def report_play(played, seconds):
         "round", "game silent", "floor program", "game sound", "audio server % CPU",
         "game/floor CPU, wake-ups"))
     print("%-6s | %-42s | %-42s | %-42s | %-20s | %s" % (
-        "", "", "", "", "silent/floor/sound", "silent      | sound"))
+        "", "", "", "", "silent/floor/sound", "silent      | sound       | sound + share"))
     ratios = []
     for number, round_ in enumerate(played, 1):
         silent, floor, sound = (round_[kind] for kind in KINDS)
         ratios.append((ratio(silent.usage.cpu, floor.usage.cpu), ratio(silent.usage.wakeups, floor.usage.wakeups),
-                       ratio(sound.usage.cpu, floor.usage.cpu), ratio(sound.usage.wakeups, floor.usage.wakeups)))
-        print("%-6d | %s | %s | %s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+                       ratio(sound.usage.cpu, floor.usage.cpu), ratio(sound.usage.wakeups, floor.usage.wakeups),
+                       ratio(sound.usage.cpu + sound_share(sound, floor), floor.usage.cpu)))
+        print("%-6d | %s | %s | %s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f | %5.2f" % (
             (number, with_check(silent), with_check(floor), with_check(sound),
              "/".join(server_share(round_[kind].server) for kind in KINDS)) + ratios[-1]))
     servers = [statistics.median(round_[kind].server.cpu if round_[kind].server else 0.0 for round_ in played)
                for kind in KINDS]
-    print("%-6s | %-42s | %-42s | %-42s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f" % (
+    print("%-6s | %-42s | %-42s | %-42s | %-20s | %5.2f, %5.2f | %5.2f, %5.2f | %5.2f" % (
         ("median", median_usage(played, "game silent"), median_usage(played, "floor"),
          median_usage(played, "game sound"), "/".join("%.3f" % share for share in servers))
         + tuple(statistics.median(column) for column in zip(*ratios))))
     print("(the audio server's reader of the sink's monitor runs throughout: the game's sound"
-          " costs it the difference between the sound and the other columns)")
+          " costs it the difference between the sound and the floor columns, its share; 'sound +"
+          " share' is the game with sound and that share against the floor program)")
     print("\nby thread (CPU %/wake-ups a second):")
     for number, round_ in enumerate(played, 1):
         for kind in KINDS:
@@ -294,6 +296,11 @@ def report_crash(played):
             number, play.crash, play.usage, ratios[-1]))
     if ratios:
         print("  median crash/playing CPU %.2f" % statistics.median(ratios))
+
+
+def sound_share(sound, floor):
+    """What the game's sound cost the audio server over the floor program's window."""
+    return sound.server.cpu - floor.server.cpu if sound.server and floor.server else 0.0
 
 
 def with_check(play):
