@@ -191,8 +191,8 @@ class TBench:
         finally:
             game.stop()
 
-    def play_floor(self):
-        floor = self.start("floor")
+    def play_floor(self, env=None):
+        floor = self.start("floor", env=env)
         try:
             return self.play(floor)
         finally:
@@ -200,17 +200,7 @@ class TBench:
 
     def play_elsewhere(self, env):
         """A silent game's playing window and the floor program's, on another desktop."""
-        game = self.start("game", False, env)
-        try:
-            game.key("space")
-            silent = self.play(game)
-        finally:
-            game.stop()
-        floor = self.start("floor", env=env)
-        try:
-            return {"game silent": silent, "floor": self.play(floor)}
-        finally:
-            floor.stop()
+        return {"game silent": self.play_game(False, env, rest=False), "floor": self.play_floor(env)}
 
     def trace(self, kind, seconds):
         """System calls a tick of a steered, playing program, by thread and by call."""

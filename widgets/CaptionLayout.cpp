@@ -58,8 +58,7 @@ bool TCaptionLayout::Prepare(const QFont& font, const QPaintDevice* device, cons
   if (!FCovered) return false;
 
   if (!text.isEmpty() && TDigitGlyphs::Composable(text)) {
-    if (!FDigits) FDigits = std::make_unique<TDigitGlyphs>();
-    if (FDigits->Prepare(font, device)) {
+    if (PrepareDigits(font, device)) {
       FComposed = true;
       FDigits->Compose(text, FRun, FWidth, FRunAdvance);
       FHeight = FDigits->Height();
@@ -101,9 +100,13 @@ std::optional<qreal> TCaptionLayout::ChangeStart(const QFont& font, const QPaint
                                                  const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty() || !TDigitGlyphs::Composable(a) || !TDigitGlyphs::Composable(b))
     return std::nullopt;
-  if (!FDigits) FDigits = std::make_unique<TDigitGlyphs>();
-  if (!FDigits->Prepare(font, device)) return std::nullopt;
+  if (!PrepareDigits(font, device)) return std::nullopt;
   return FDigits->ChangeStart(a, b);
+}
+
+bool TCaptionLayout::PrepareDigits(const QFont& font, const QPaintDevice* device) {
+  if (!FDigits) FDigits = std::make_unique<TDigitGlyphs>();
+  return FDigits->Prepare(font, device);
 }
 
 QSize TCaptionLayout::Size() const {

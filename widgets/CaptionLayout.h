@@ -51,6 +51,7 @@ class TCaptionLayout {
 
   std::unique_ptr<QTextLayout> FLayout;  // none for an empty text or a number
   std::unique_ptr<TDigitGlyphs> FDigits;  // made for the first number
+  bool PrepareDigits(const QFont& font, const QPaintDevice* device);  // made if need be
   bool FComposed = false;  // a number, drawn from FRun
   QGlyphRun FRun;
   qreal FRunAdvance = 0;
