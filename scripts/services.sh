@@ -32,17 +32,14 @@ VORNASK_DBUS_PID=
 [ -n "$VORNASK_DBUS_PID" ] || { echo "the session bus did not start"; cat "$VORNASK_SERVICES_DIR/dbus.log"; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS
 
-# X server on the first free display number.
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >"$VORNASK_SERVICES_DIR/xvfb.log" 2>&1 &
-    VORNASK_XVFB_PID=$!
-    export DISPLAY=":$n"
-    break
-  fi
-done
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$VORNASK_SERVICES_DIR/xvfb.log"; exit 1; }
+# X server on a display number it picks itself, which it writes once it
+# takes clients: two runs starting at once never share one.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+  3>"$VORNASK_SERVICES_DIR/display" >"$VORNASK_SERVICES_DIR/xvfb.log" 2>&1 &
+VORNASK_XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$VORNASK_SERVICES_DIR/display" ] && break; sleep 0.1; done
+[ -s "$VORNASK_SERVICES_DIR/display" ] || { echo "Xvfb did not start"; cat "$VORNASK_SERVICES_DIR/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$VORNASK_SERVICES_DIR/display")"
 
 openbox --sm-disable >"$VORNASK_SERVICES_DIR/openbox.log" 2>&1 &
 VORNASK_WM_PID=$!

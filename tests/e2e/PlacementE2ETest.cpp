@@ -4,6 +4,7 @@
 // and the about box drawn in device pixels on a large screen at scale 2.
 
 #include "Harness.h"
+#include "PrivateScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::RunCommand;
+using e2e::TPrivateScreen;
 using e2e::TVornask;
 using e2e::WaitUntil;
 using e2e::KeyTo;
@@ -116,58 +118,6 @@ QSize ScreenSize() { return PlacedOf("root").Client.size(); }
 QPoint CentredIn(const QRect& area, const QSize& size) {
   return area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
 }
-
-// An X server of its own size with openbox on it; DISPLAY names it while
-// the object lives, so the harness and the program use it. A start that
-// does not come up (a busy machine) is tried once more from scratch.
-class TPrivateScreen {
- public:
-  explicit TPrivateScreen(const QSize& size) : FOldDisplay(qgetenv("DISPLAY")) {
-    for (int attempt = 0; attempt < 2 && !FReady; ++attempt) {
-      if (attempt > 0) Stop();
-      FReady = Start(size);
-    }
-  }
-  ~TPrivateScreen() { Stop(); }
-  TPrivateScreen(const TPrivateScreen&) = delete;
-  TPrivateScreen& operator=(const TPrivateScreen&) = delete;
-  bool Ready() const { return FReady; }
-  // What the server and the window manager said, for a failure's message.
-  QString Output() { return FServer.readAllStandardError() + FManager.readAll(); }
-
- private:
-  bool Start(const QSize& size) {
-    FServer.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                           QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
-    QByteArray number;
-    WaitUntil(
-        [&] {
-          FServer.waitForReadyRead(100);
-          number += FServer.readAllStandardOutput();
-          return number.contains('\n') || FServer.state() == QProcess::NotRunning;
-        },
-        10s, 10ms);
-    if (!number.contains('\n')) return false;
-    qputenv("DISPLAY", ":" + number.trimmed());
-    FManager.setProcessChannelMode(QProcess::MergedChannels);
-    FManager.start("openbox", {"--sm-disable"});
-    return e2e::WaitForWindowManager();
-  }
-
-  void Stop() {
-    for (QProcess* p : {&FManager, &FServer})
-      if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(5000)) p->kill();
-        p->waitForFinished(2000);
-      }
-    qputenv("DISPLAY", FOldDisplay);
-  }
-
-  QByteArray FOldDisplay;
-  QProcess FServer, FManager;
-  bool FReady = false;
-};
 
 // A real program with sound off on a level that keeps a table, so a short
 // game asks for a name.

@@ -4,6 +4,7 @@
 // ends with SIGTERM saves as well.
 
 #include "Harness.h"
+#include "PrivateScreen.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::RunCommand;
+using e2e::TPrivateScreen;
 using e2e::TVornask;
 using e2e::At;
 using e2e::CountOf;
@@ -217,44 +219,12 @@ TEST_F(StoreE2E, SigtermDuringTheNamePromptStillSaves) {
     EXPECT_EQ(ini.value(QString("HiscoreEasy/N%1").arg(k)).toString(), "Player") << k;
 }
 
-// An X server and window manager of the test's own on a free display, which
-// DISPLAY names while it lives, so that ending it leaves the shared one be.
-class TPrivateXServer {
- public:
-  TPrivateXServer() : FSavedDisplay(qgetenv("DISPLAY")) {
-    int n = 150;
-    while (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) ++n;
-    FDisplay = QString(":%1").arg(n);
-    FServer.start("Xvfb", {FDisplay, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-    FServer.waitForStarted(5000);
-    qputenv("DISPLAY", FDisplay.toLocal8Bit());
-    WaitUntil([] { return RunCommand("xdpyinfo", {}).ExitCode == 0; }, 10s, 100ms);
-    FWindowManager.start("openbox", {"--sm-disable"});
-    FWindowManager.waitForStarted(5000);
-  }
-  ~TPrivateXServer() {
-    for (QProcess* p : {&FWindowManager, &FServer}) {
-      p->kill();
-      p->waitForFinished(5000);
-    }
-    qputenv("DISPLAY", FSavedDisplay);
-  }
-  TPrivateXServer(const TPrivateXServer&) = delete;
-  TPrivateXServer& operator=(const TPrivateXServer&) = delete;
-
-  void Kill() { ::kill(static_cast<pid_t>(FServer.processId()), SIGKILL); }
-
- private:
-  QByteArray FSavedDisplay;
-  QString FDisplay;
-  QProcess FServer, FWindowManager;
-};
-
 // The X server goes away under a running game: Qt's X11 plugin ends the
 // process at once, and the game still saves what an orderly exit saves,
 // here the score just entered.
 TEST_F(StoreE2E, ARunWhoseXServerDiesStillSavesItsScores) {
-  TPrivateXServer server;
+  TPrivateScreen server;
+  ASSERT_TRUE(server.Ready()) << "no private X server with openbox: " << server.Output().toStdString();
   TVornask game;
   game.WriteStore("[GUI]\nSound=0\n[Level]\nLevel=1\n");
   LaunchReady(game);
